@@ -1,5 +1,6 @@
 #include "addin/bar_front_end.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "addin/addin_state.h"
@@ -130,17 +131,21 @@ std::shared_ptr<host::CommandBarButton> pptControls::addButton(host::CommandBarC
 }
 
 void pptControls::addLanguageButtons(host::CommandBar& bar) {
-    bool first = true;
-    for (std::size_t slot = 0; slot < 3; ++slot) {
-        const std::int32_t id = currentLanguages()[slot];
-        if (id <= 0) continue;
-        const Language& language = languages().Item(languageKey(id));
-        // The slot's icon joins the list of button pictures: the numbers follow in order.
-        const int picture = appendButtonPicture(Icons().lngPic(static_cast<int>(slot)).picture);
-        addButton(bar.Controls(), language.Name + " spell checking for selected slides or shapes",
-                  "setLanguage " + std::to_string(language.LanguageID), picture, true, first, kLanguageToolId, false);
-        first = false;
-    }
+    trap("pptControls, addLanguageButtons", [&] {
+        bool first = true;
+        for (std::size_t slot = 0; slot < 3; ++slot) {
+            const std::int32_t id = currentLanguages()[slot];
+            // A language this version does not know gets no button; the rest of the bar follows.
+            if (id <= 0 || !languages().Exists(languageKey(id))) continue;
+            const Language& language = languages().Item(languageKey(id));
+            // The slot's icon joins the list of button pictures: the numbers follow in order.
+            const int picture = appendButtonPicture(Icons().lngPic(static_cast<int>(slot)).picture);
+            addButton(bar.Controls(), language.Name + " spell checking for selected slides or shapes",
+                      "setLanguage " + std::to_string(language.LanguageID), picture, true, first, kLanguageToolId,
+                      false);
+            first = false;
+        }
+    });
 }
 
 void pptControls::buildEfficiencyTools() {
@@ -168,8 +173,7 @@ void pptControls::buildEfficiencyTools() {
             }
         }
     }
-    bar->setVisible(true);  // shown even when a stored place is refused
-    getCmdBarPosition(bar->Name());
+    place(*bar);
 }
 
 void pptControls::buildSlideWizard() {
@@ -211,8 +215,7 @@ void pptControls::buildSlideWizard() {
     myElements->setBeginGroup(true);
     generateMyElementsMenu();
     myElementsMenuBuilder() = [this] { generateMyElementsMenu(); };
-    bar->setVisible(true);  // shown even when a stored place is refused
-    getCmdBarPosition(bar->Name());
+    place(*bar);
 }
 
 void pptControls::buildShortcuts() {
@@ -221,17 +224,23 @@ void pptControls::buildShortcuts() {
     addButton(bar->Controls(), bar->Name(), "!about", 1, true, false, 1000, false);
     for (const BuiltInControl& c : shortcutsContents())
         bar->Controls().Add(host::msoControlButton, 0, c.id)->setBeginGroup(c.beginGroup);
-    bar->setVisible(true);  // shown even when a stored place is refused
-    getCmdBarPosition(bar->Name());
+    place(*bar);
+}
+
+void pptControls::place(host::CommandBar& bar) {
+    bar.setVisible(true);  // shown even when a stored place is refused
+    getCmdBarPosition(bar.Name());
+    placed_.push_back(bar.Name());
 }
 
 void pptControls::CreateControls() {
     trap("pptControls, CreateControls", [&] {
         visibleToolIds_ = listedToolIds();
         loadButtonPictures(state().layout.ui + "buttons/");
-        buildEfficiencyTools();
-        buildSlideWizard();
-        buildShortcuts();
+        // One bar that fails to build must not keep the others from the user.
+        for (void (pptControls::*build)() :
+             {&pptControls::buildEfficiencyTools, &pptControls::buildSlideWizard, &pptControls::buildShortcuts})
+            trap("pptControls, CreateControls", [&] { (this->*build)(); });
     });
 }
 
@@ -241,10 +250,14 @@ void pptControls::DeleteControls() {
         auto bar = toolbars_.back();
         toolbars_.pop_back();
         trap("pptControls, DeleteControls", [&] {
-            saveCmdBarPosition(bar->Name());
+            // A bar whose build failed never showed: saving it as hidden would keep it hidden
+            // after the cause is put right.
+            if (std::find(placed_.begin(), placed_.end(), bar->Name()) != placed_.end())
+                saveCmdBarPosition(bar->Name());
             bar->Delete();
         });
     }
+    placed_.clear();
     if (app_) {
         auto& bars = app_->CommandBars();
         for (const char* tag : {kEfficiencyToolsTag, kSlideWizardTag, kMyElementsTag}) bars.unadviseClick(tag);

@@ -110,9 +110,12 @@ private:
     void saveCmdBarPosition(const std::string& name);
     void getCmdBarPosition(const std::string& name);
     void remember(const std::shared_ptr<host::CommandBarButton>& button, std::string_view tag);
+    // Shows a built bar at its stored place and notes it as placed, so its place is saved.
+    void place(host::CommandBar& bar);
 
     host::Application* app_ = nullptr;
     std::vector<std::shared_ptr<host::CommandBar>> toolbars_;
+    std::vector<std::string> placed_;  // names of the bars built whole and shown
     std::vector<std::string> visibleToolIds_;
     std::shared_ptr<host::CommandBarButton> ecyButton_, wizButton_, meButton_;
     std::shared_ptr<host::CommandBarComboBox> styleDropdown_;

@@ -86,7 +86,11 @@ bool Connect::getVisible(const host::IRibbonControl& control) {
     const int n = controlNumber(control.Id);
     if (n == kStyleDropDown) return state().styleNames.Count() >= 2;
     const int slot = languageSlotOf(n);
-    if (slot >= 0) return currentLanguages()[static_cast<std::size_t>(slot)] >= 1;
+    if (slot >= 0) {
+        // A language this version does not know would give a button without a label.
+        const std::int32_t id = currentLanguages()[static_cast<std::size_t>(slot)];
+        return id >= 1 && languages().Exists(languageKey(id));
+    }
     return true;
 }
 
@@ -94,7 +98,7 @@ std::string Connect::getLabel(const host::IRibbonControl& control) {
     const int slot = languageSlotOf(controlNumber(control.Id));
     if (slot < 0) return {};
     const std::int32_t id = currentLanguages()[static_cast<std::size_t>(slot)];
-    if (id < 1) return {};
+    if (id < 1 || !languages().Exists(languageKey(id))) return {};
     return languages().Item(languageKey(id)).Name;
 }
 

@@ -226,6 +226,7 @@ void initializeLanguages() {
         const std::string setting = getRegistry("languages", "", "1033;1031");
         if (setting.empty()) return;
         std::size_t start = 0;
+        std::int32_t unknown = 0;
         for (int i = 0; i < 3 && start <= setting.size(); ++i) {
             std::size_t end = setting.find(';', start);
             if (end == std::string::npos) end = setting.size();
@@ -233,10 +234,17 @@ void initializeLanguages() {
             start = end + 1;
             // "0" (or nothing) keeps a row the user left empty between two languages.
             if (platform::trimmed(entry).empty() || toInteger32(entry) == 0) continue;
-            slots[static_cast<std::size_t>(i)] = toInteger32(entry);
-            const Language& language = languages().Item(languageKey(slots[static_cast<std::size_t>(i)]));
-            createLanguageIcon(Icons().lngPic(i), language.ISO639);
+            const std::int32_t id = toInteger32(entry);
+            // An id another version of the add-in knows leaves its slot empty: the buttons of
+            // the languages this one knows must still be built.
+            if (!languages().Exists(languageKey(id))) {
+                if (!unknown) unknown = id;
+                continue;
+            }
+            slots[static_cast<std::size_t>(i)] = id;
+            createLanguageIcon(Icons().lngPic(i), languages().Item(languageKey(id)).ISO639);
         }
+        if (unknown) raiseError(errSubscriptOutOfRange, "Unknown language id " + std::to_string(unknown) + " skipped");
     });
 }
 

@@ -48,8 +48,9 @@ std::array<std::int32_t, 3>& currentLanguages();
 
 // Builds the collection anew, empties the three slots (and their icons), then reads the
 // setting "languages" (default "1033;1031") into them, drawing each language's icon. An entry
-// that is not a number or not in the table is reported and ends the reading there: earlier
-// slots are set, that slot holds the number if it was one, later entries are not read.
+// that is not a number is reported and ends the reading there: earlier slots are set, later
+// entries are not read. A number not in the table leaves its slot empty and the reading goes
+// on; the first such number is reported once, after the rest is read.
 void initializeLanguages();
 
 // Adds one language under its key. A second language with the same id is reported and

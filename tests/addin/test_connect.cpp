@@ -6,6 +6,7 @@
 #include "addin/host_events.h"
 #include "addin/toggle_groups.h"
 #include "core/icons.h"
+#include "core/languages.h"
 #include "core/registry.h"
 #include "host/command_bars.h"
 #include "tests/core/core_fixture.h"
@@ -150,6 +151,53 @@ TEST_F(Lifecycle, BothHostFamiliesReconnectAnyNumberOfTimes) {
     }
     EXPECT_TRUE(plorin::reportedErrors().empty());
 }
+
+// A language id another version wrote ("1033;9999"): skipped with one report at start-up, and
+// every bar and ribbon button the known languages need is there, on each host family.
+class UnknownLanguage : public Lifecycle, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnknownLanguage, IsSkippedOnceAndEveryBarIsBuiltWholeAndKeptShown) {
+    plorin::setRegistry("languages", "1033;9999", "");
+    auto& app = startHost(GetParam());
+    auto shape = app.Presentations().Add(true)->Slides().Add(1, 1)->Shapes().AddShape(1, 10, 10, 100, 50);
+    plorin::Connect addIn;
+    addIn.OnConnection(app, 0, nullptr);
+    EXPECT_EQ(reportedLocations(), std::vector<std::string>{"Languages, initializeLanguages"});
+    plorin::reportedErrors().clear();
+    const bool commandBars = a().controls != nullptr;
+    if (commandBars) {
+        ASSERT_EQ(app.CommandBars().Count(), 3);
+        for (const auto& bar : app.CommandBars().all()) EXPECT_TRUE(bar->Visible()) << bar->Name();
+        auto& eff = app.CommandBars().Item(plorin::kEfficiencyToolsBar)->Controls();
+        for (const char* popup : {plorin::kToolsPopup, plorin::kHelpPopup}) EXPECT_NO_THROW(eff.Item(popup)) << popup;
+        std::vector<std::string> languageButtons;
+        for (const auto& c : eff.all())
+            if (c->HelpContextId() == plorin::kLanguageToolId) languageButtons.push_back(c->Parameter());
+        EXPECT_EQ(languageButtons, std::vector<std::string>{"setLanguage 1033"});
+    } else {
+        EXPECT_TRUE(addIn.getVisible({"vn_1093", ""}));
+        EXPECT_EQ(addIn.getLabel({"vn_1093", ""}), "English US");
+        EXPECT_FALSE(addIn.getVisible({"vn_1094", ""}));
+    }
+    app.ActiveWindow()->selectShapes({shape});  // each selection change toggles the bar's controls
+    app.ActiveWindow()->selectNone();
+    addIn.OnDisconnection(0);
+    EXPECT_EQ(reportedLocations(), std::vector<std::string>{});
+
+    // The setting put right: the bars come back where they were, shown.
+    plorin::setRegistry("languages", "1033", "");
+    addIn.OnConnection(app, 0, nullptr);
+    for (const auto& bar : app.CommandBars().all()) EXPECT_TRUE(bar->Visible()) << bar->Name();
+    addIn.OnDisconnection(0);
+    EXPECT_EQ(reportedLocations(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, UnknownLanguage, ::testing::Values("9.0", "10.0", "11.0", "14.0"),
+                         [](const auto& info) {
+                             std::string name = std::string("Host") + info.param;
+                             name.erase(name.find('.'), 1);
+                             return name;
+                         });
 
 TEST_F(Lifecycle, EventsReachTheSinkOnlyWhileConnected) {
     auto& app = startHost("14.0");

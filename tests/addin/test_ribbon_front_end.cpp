@@ -385,9 +385,13 @@ TEST_F(Ribbon, WithLanguages1033AndTwoEmptySlotsOnlyTheFirstButtonShows) {
     EXPECT_EQ(flag->width, 16);
 }
 
-TEST_F(Ribbon, ALanguageOutsideTheTableFailsTheLabel) {
-    plorin::currentLanguages() = {4242, 0, 0};
-    EXPECT_THROW(addIn.getLabel(control(1093)), platform::NumberedError);
+TEST_F(Ribbon, ALanguageOutsideTheTableGetsNoButton) {
+    plorin::initializeLanguages();
+    plorin::currentLanguages() = {4242, 1031, 0};
+    EXPECT_FALSE(addIn.getVisible(control(1093)));
+    EXPECT_EQ(addIn.getLabel(control(1093)), "");
+    EXPECT_TRUE(addIn.getVisible(control(1094)));
+    EXPECT_EQ(addIn.getLabel(control(1094)), "German");
 }
 
 TEST_F(Ribbon, OtherPicturesComeFromTheUiFolderByControlId) {

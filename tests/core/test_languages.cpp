@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"One", "1036", {1036, 0, 0}, {true, false, false}, false},
         SettingCase{"FiveOnlyThreeCount", "1033;1031;1036;1040;1049", {1033, 1031, 1036}, {true, true, true}, false},
         SettingCase{"NotANumberStopsThere", "1033;abc;1036", {1033, 0, 0}, {true, false, false}, true},
-        SettingCase{"UnknownIdIsKeptWithoutIcon", "1033;99999;1036", {1033, 99999, 0}, {true, false, false}, true}),
+        SettingCase{"UnknownIdIsSkippedAndTheRestRead", "1033;99999;1036", {1033, 0, 1036}, {true, false, true}, true},
+        SettingCase{"TwoUnknownIdsAreReportedOnce", "9999;1031;8888", {0, 1031, 0}, {false, true, false}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Languages, AReconnectionWithAnEmptySettingLeavesNoLanguageOfTheLastOne) {
