@@ -5,7 +5,9 @@ namespace plorin {
 const std::vector<ToggleGroup>& toggleGroups() {
     static const std::vector<ToggleGroup> groups = {
         {"toggleAlignAngles", {"Align angles"}, {}},
-        {"toggleAutoShapeText", {kFitButton, kWrapButton}, {}},
+        // The margins dialog reads the selection's text frame: like the ribbon, it waits for
+        // shapes that hold text (no group, table or picture).
+        {"toggleAutoShapeText", {kFitButton, kWrapButton, "Set AutoShape margins"}, {}},
         {"toggleSlides",
          {},
          {"Paste on selected slides", "Disconnect selected agenda slides from Agenda Wizard",
@@ -15,7 +17,7 @@ const std::vector<ToggleGroup>& toggleGroups() {
         {"toggleProcessChain", {"Align process chain"}, {}},
         {"toggleSwitchObjects", {"Switch objects"}, {}},
         {"toggleShape",
-         {"Set AutoShape margins", "Beautify indents", "Decrease indent level", "Increase indent level"},
+         {"Beautify indents", "Decrease indent level", "Increase indent level"},
          {"Beautify block arrows", "Tweak AutoShape adjustments", "Hide selected shapes", "Text statistics"}},
         {"toggleTwoOrMoreShapes",
          {"Align left to master left", "Align center to master center", "Align right to master right",

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "addin/ribbon_enabling.h"
 #include "tests/addin/host_events_fixture.h"
 
 using namespace host;
@@ -190,6 +191,41 @@ TEST_F(CommandBarEnabling, TheTextButtonsShowTheTextFrameOfTheSelection) {
         c.select(deck);
         EXPECT_EQ(button(plorin::kFitButton).State(), c.fit);
         EXPECT_EQ(button(plorin::kWrapButton).State(), c.wrap);
+    }
+    EXPECT_TRUE(plorin::reportedErrors().empty());
+}
+
+TEST_F(CommandBarEnabling, TheMarginsButtonWaitsForShapesThatHoldTextAsTheRibbonDoes) {
+    const struct {
+        const char* what;
+        std::function<void(Deck&)> select;
+        bool enabled;
+    } cases[] = {
+        {"one rectangle", [](Deck& d) { d.window().selectShapes({d.shape(msoShapeRectangle)}); }, true},
+        {"text in a placeholder", [](Deck& d) { d.window().selectText(d.placeholder("Agenda"), 2, 3); }, true},
+        {"a group",
+         [](Deck& d) {
+             d.window().selectShapes({ShapeRange({d.shape(msoShapeRectangle), d.shape(msoShapeOval)}).Group()});
+         },
+         false},
+        {"a table", [](Deck& d) { d.window().selectShapes({d.slide()->Shapes().AddTable(2, 2, 0, 0, 100, 100)}); },
+         false},
+        {"text in a table",
+         [](Deck& d) { d.window().selectText(d.slide()->Shapes().AddTable(2, 2, 0, 0, 100, 100), 1, 0); }, false},
+        {"a picture and a rectangle",
+         [](Deck& d) {
+             auto picture = d.slide()->Shapes().addOfType(msoPicture, msoShapeRectangle, 0, 0, 10, 10);
+             d.window().selectShapes({picture, d.shape(msoShapeRectangle)});
+         },
+         false},
+    };
+    auto& margins = button("Set AutoShape margins");
+    for (const auto& c : cases) {
+        margins.setEnabled(!c.enabled);
+        Deck deck{*app};
+        c.select(deck);
+        EXPECT_EQ(margins.Enabled(), c.enabled) << c.what;
+        EXPECT_EQ(plorin::ruleHolds(plorin::enablingRuleFor(1087), events(), true), c.enabled) << c.what;
     }
     EXPECT_TRUE(plorin::reportedErrors().empty());
 }
