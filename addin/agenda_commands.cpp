@@ -23,17 +23,34 @@ void showAgendaWizard() {
 void disconnectAgendaSlides() {
     trap("EfficiencyTools, disconnectAgendaSlides", [&] {
         if (!havePresentationWindow()) return;
+        // The question is asked only where there is something to disconnect: with no slide
+        // selected (the sorter with nothing selected) or no agenda slide among them, the
+        // user is told what to select instead.
+        host::SlideRange slides;
+        try {
+            slides = hostApplication().ActiveWindow()->Selection().SlideRange();
+        } catch (const host::HostError& e) {
+            if (e.number() != host::PP_E_INVALIDREQUEST) throw;
+        }
+        std::vector<std::shared_ptr<host::Slide>> agendaSlides;
+        for (const auto& slide : slides.all())
+            if (slide->Tags().Item(kRoleTag) == kAgendaSlideRole) agendaSlides.push_back(slide);
+        if (agendaSlides.empty()) {
+            platform::MsgBox(slides.Count() == 0
+                                 ? "Nothing appropriate is currently selected. Please select the agenda "
+                                   "slides you would like to disconnect from the Agenda Wizard."
+                                 : "The selected slides hold no agenda slides. Please select the agenda "
+                                   "slides you would like to disconnect from the Agenda Wizard.",
+                             platform::vbInformation, kProductName);
+            return;
+        }
         const int answer = platform::MsgBox(
             "If you disconnect agenda slides from the Agenda Wizard, the Agenda Wizard will not update or remove these "
             "slides in the future.\r\n\r\nAre you sure you want to disconnect the selected agenda slides from the "
             "Agenda Wizard?",
             platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2, kProductName);
         if (answer != platform::vbYes) return;
-        const host::SlideRange slides = hostApplication().ActiveWindow()->Selection().SlideRange();
-        if (slides.Count() == 0) raiseObjectNotSet("SlideRange");
-        for (int i = 1; i <= slides.Count(); ++i) {
-            const auto slide = slides.Item(i);
-            if (slide->Tags().Item(kRoleTag) != kAgendaSlideRole) continue;
+        for (const auto& slide : agendaSlides) {
             slide->Tags().Delete(kRoleTag);
             slide->Tags().Delete(kSlideIdTag);
             for (const auto& shape : slide->Shapes().all()) {

@@ -2,6 +2,8 @@
 // a fixed-width measurer (half the font size per character) so that numbers are exact.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "addin/agenda_upkeep.h"
 #include "addin/named_commands.h"
 #include "host/text.h"
@@ -528,6 +530,36 @@ TEST_F(AgendaSlides, DisconnectingRemovesOnlyTheAgendaTagsOfTheSelectedAgendaSli
     regenerate();
     EXPECT_EQ(agendaSlides().size(), 2u);
     EXPECT_EQ(deck->Slides().Count(), 6);
+}
+
+TEST_F(AgendaSlides, DisconnectingWithoutAnAgendaSlideSelectedSaysWhatToSelectAndAsksNothing) {
+    generate(agendaXml(item("A", 1, 10, "a") + item("B", 1, 10, "b")));
+    const auto slides = agendaSlides();
+    const auto user = deck->Slides().Item(1);
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        const char* told;
+    } cases[] = {
+        {"nothing in the sorter",
+         [&] {
+             window().setViewType(host::ppViewSlideSorter);
+             window().selectNone();
+         },
+         "Nothing appropriate is currently selected."},
+        {"only a slide of the user's", [&] { window().selectSlides({user}); }, "The selected slides hold no agenda"},
+    };
+    for (const auto& c : cases) {
+        c.select();
+        driver.messages.clear();
+        driver.messageAnswers = {platform::vbYes};
+        plorin::disconnectAgendaSlides();
+        ASSERT_EQ(driver.messages.size(), 1u) << c.name;
+        EXPECT_EQ(driver.messages[0].style, platform::vbInformation) << c.name;
+        EXPECT_TRUE(driver.messages[0].text.starts_with(c.told)) << c.name << ": " << driver.messages[0].text;
+        EXPECT_EQ(agendaSlides(), slides) << c.name;
+        EXPECT_TRUE(reportedLocations().empty()) << c.name;
+    }
 }
 
 TEST_F(AgendaSlides, DisconnectingEveryAgendaSlideAndSavingKeepsTheAgendaForTheWizard) {
