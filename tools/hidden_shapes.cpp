@@ -36,6 +36,17 @@ void EfficiencyTools::hideShapes() {
         // The tag goes on only once something is hidden: a tag on a slide with nothing hidden
         // would hold up every later save with a needless question.
         if (shapes.Count() == 0) return;
+        // Text selected in the notes pane selects the notes body: hidden, it would take the
+        // speaker notes off the notes page, and neither unhiding nor the save's warning
+        // looks there.
+        for (const auto& shape : shapes.all())
+            if (shape->Parent() != slide.get()) {
+                platform::MsgBox(
+                    "Only shapes on slides can be hidden. Please select the shapes on the slide you would like to "
+                    "hide.",
+                    platform::vbInformation, kProductName);
+                return;
+            }
         shapes.setVisible(host::msoFalse);
         slide->Tags().Add(kHiddenShapesTag, "1");
     });

@@ -232,6 +232,23 @@ TEST_F(PresentationTools, HidingAndUnhidingFollowTheTagAndTheSaveQuestion) {
     EXPECT_TRUE(deck->Saved());
 }
 
+TEST_F(PresentationTools, HidingWithNotesTextSelectedSaysSoAndHidesNothing) {
+    auto deck = userDeck(1);
+    auto slide = deck->Slides().Item(1);
+    auto shape = slide->Shapes().AddShape(host::msoShapeRectangle, 1, 1, 5, 5);
+    auto notes = slide->NotesPage().Item(1)->Shapes().Item(1);
+    notes->TextFrame().TextRange().setText("Say hello");
+    window().selectText(notes, 1, 3);
+    window().Panes().Item(3).Activate();
+    tools().hideShapes();
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Only shapes on slides can be hidden. Please select the shapes on "
+                                                    "the slide you would like to hide."}));
+    EXPECT_EQ(notes->Visible(), host::msoTrue);
+    EXPECT_EQ(shape->Visible(), host::msoTrue);
+    EXPECT_EQ(slide->Tags().Item("plorin_hiddenShapes"), "");
+    EXPECT_TRUE(plorin::reportedErrors().empty());
+}
+
 TEST_F(PresentationTools, UnhidingTreatsTheCurrentSlideOrTellsThereIsNone) {
     auto deck = userDeck(2, 2);
     auto hidden = deck->Slides().Item(2)->Shapes().AddShape(host::msoShapeRectangle, 1, 1, 5, 5);
