@@ -225,6 +225,19 @@ TEST_F(CommandBarHost, LanguageButtonsFollowTheChosenSlots) {
     EXPECT_NE(eff.Item(36)->Caption().find(" spell checking for selected slides or shapes"), std::string::npos);
 }
 
+TEST_F(CommandBarHost, ALanguageSlotOutsideTheTableGetsNoButtonAndTheBarIsBuiltWhole) {
+    plorin::initializeLanguages();
+    plorin::currentLanguages() = {9999, 0, 1031};
+    rebuild();
+    auto& eff = bar(plorin::kEfficiencyToolsBar)->Controls();
+    ASSERT_EQ(eff.Count(), 37);
+    EXPECT_EQ(eff.Item(35)->Parameter(), "setLanguage 1031");
+    EXPECT_TRUE(eff.Item(35)->BeginGroup());
+    EXPECT_EQ(eff.Item(36)->Caption(), "Tools");
+    EXPECT_EQ(eff.Item(37)->Caption(), "Help");
+    EXPECT_TRUE(reportedLocations().empty());
+}
+
 TEST_F(CommandBarHost, CopyrightLinesBecomeEntriesNumberedLikeTheRibbons) {
     EXPECT_THROW(bar(plorin::kSlideWizardBar)->Controls().Item("Copyright"), HostError);  // no file
 
