@@ -169,14 +169,21 @@ protected:
         return dynamic_cast<host::CommandBarButton*>(c.get());
     }
 
+    // The ribbon's buttons by id, and its galleries (the library menus' items) as "id#0": their
+    // first item is chosen.
     std::vector<std::string> ribbonButtons() {
         prepare(Selected::shape);  // the copyright menu needs a window
-        auto& ribbon = app->Ribbon();
-        for (const char* menu : {"vn_1027", "vn_1105"}) ribbon.openMenu(menu);
+        openMenus();
         std::vector<std::string> out;
-        for (const auto* c : ribbon.controls())
+        for (const auto* c : app->Ribbon().controls()) {
             if (c->kind == "button" || c->kind == "toggleButton") out.push_back(c->id);
+            if (c->kind == "gallery") out.push_back(c->id + "#0");
+        }
         return out;
+    }
+    // Buttons and galleries in a dynamic menu are there once it is opened.
+    void openMenus() {
+        for (const char* menu : {"vn_2001", "vn_1027", "vn_1105"}) app->Ribbon().openMenu(menu);
     }
 
     bool ribbonHost = false;
@@ -199,10 +206,10 @@ TEST_P(EveryButton, NoClickUnderAnySelectionEndsInTheErrorDialog) {
         for (const std::string& id : ribbonButtons())
             for (Selected s : kSelections)
                 clickWith(s, id, [&] {
-                    auto& ribbon = app->Ribbon();
-                    // Buttons in a dynamic menu are there once it is opened.
-                    for (const char* menu : {"vn_1027", "vn_1105"}) ribbon.openMenu(menu);
-                    const Outcome r = ribbon.click(id);
+                    openMenus();
+                    const bool gallery = id.ends_with("#0");
+                    const Outcome r =
+                        gallery ? app->Ribbon().choose(id.substr(0, id.size() - 2), 0) : app->Ribbon().click(id);
                     return r != Outcome::disabled && r != Outcome::hidden && r != Outcome::notFound;
                 });
     } else {
