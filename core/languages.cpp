@@ -244,7 +244,11 @@ void initializeLanguages() {
             slots[static_cast<std::size_t>(i)] = id;
             createLanguageIcon(Icons().lngPic(i), languages().Item(languageKey(id)).ISO639);
         }
-        if (unknown) raiseError(errSubscriptOutOfRange, "Unknown language id " + std::to_string(unknown) + " skipped");
+        if (unknown)
+            raiseError(errSubscriptOutOfRange, "The setting \"languages\" names the language id " +
+                                                   std::to_string(unknown) +
+                                                   ", which this version does not know; "
+                                                   "it is left out.");
     });
 }
 
