@@ -27,15 +27,31 @@ namespace {
 using testing_core::CoreFixture;
 
 // The selections of the sweep, each made on a fresh deck.
-enum class Selected { nothing, shape, group, table, text, notesText, sorterSlides, sorterNothing, noPresentation };
+enum class Selected {
+    nothing,
+    shape,
+    twoShapes,
+    group,
+    table,
+    text,
+    tableText,
+    notesText,
+    thumbnailSlides,
+    sorterSlides,
+    sorterNothing,
+    noPresentation
+};
 
 const char* nameOf(Selected s) {
     switch (s) {
         case Selected::nothing: return "nothing selected";
         case Selected::shape: return "one shape";
+        case Selected::twoShapes: return "two shapes";
         case Selected::group: return "a group";
         case Selected::table: return "a table";
         case Selected::text: return "text";
+        case Selected::tableText: return "text in a table";
+        case Selected::thumbnailSlides: return "slides in the thumbnails";
         case Selected::notesText: return "notes text";
         case Selected::sorterSlides: return "slides in the sorter";
         case Selected::sorterNothing: return "nothing in the sorter";
@@ -44,8 +60,9 @@ const char* nameOf(Selected s) {
     return "";
 }
 
-constexpr Selected kSelections[] = {Selected::nothing,      Selected::shape,         Selected::group,
-                                    Selected::table,        Selected::text,          Selected::notesText,
+constexpr Selected kSelections[] = {Selected::nothing,      Selected::shape,         Selected::twoShapes,
+                                    Selected::group,        Selected::table,         Selected::text,
+                                    Selected::tableText,    Selected::notesText,     Selected::thumbnailSlides,
                                     Selected::sorterSlides, Selected::sorterNothing, Selected::noPresentation};
 
 class EveryButton : public CoreFixture, public ::testing::WithParamInterface<const char*> {
@@ -110,14 +127,21 @@ protected:
         auto a = slide->Shapes().AddShape(1, 10, 100, 50, 50), b = slide->Shapes().AddShape(1, 100, 100, 50, 50);
         auto group = host::ShapeRange({a, b}).Group();
         auto table = slide->Shapes().AddTable(2, 2, 300, 100, 200, 100);
+        auto chevron = slide->Shapes().AddShape(host::msoShapeChevron, 10, 300, 100, 50);
         auto& window = *app->ActiveWindow();
         window.showSlide(slide);
         switch (s) {
             case Selected::nothing: window.selectNone(); break;
             case Selected::shape: window.selectShapes({box}); break;
+            case Selected::twoShapes: window.selectShapes({box, chevron}); break;
             case Selected::group: window.selectShapes({group}); break;
             case Selected::table: window.selectShapes({table}); break;
             case Selected::text: window.selectText(box, 1, 5); break;
+            case Selected::tableText: window.selectText(table, 1, 0); break;
+            case Selected::thumbnailSlides:
+                window.setViewType(host::ppViewThumbnails);
+                window.selectSlides({slide, deck->Slides().Item(2)});
+                break;
             case Selected::notesText:
                 window.selectText(slide->NotesPage().Item(1)->Shapes().Item(1), 1, 3);
                 window.Panes().Item(3).Activate();
