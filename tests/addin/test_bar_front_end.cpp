@@ -400,6 +400,25 @@ TEST_F(CommandBarHost, PlacesAreSavedAtShutDownAndRestoredAtTheNextStart) {
     EXPECT_TRUE(plorin::reportedErrors().empty());
 }
 
+TEST_F(CommandBarHost, ABarWhoseBuildFailsLeavesTheOthersWholeAndIsNotSavedAsHidden) {
+    // A copyright file that is not text asks the user, and the question goes unanswered: the
+    // Slide Wizard bar fails half-built.
+    writeFile(plorin::state().layout.customization + "copyright.txt", "\xC3\x28 not text");
+    controls().DeleteControls();
+    controls().CreateControls();
+    EXPECT_EQ(reportedLocations(), std::vector<std::string>{"pptControls, CreateControls"});
+    EXPECT_TRUE(bar(plorin::kShortcutsBar)->Visible());
+    EXPECT_FALSE(bar(plorin::kSlideWizardBar)->Visible());
+    controls().DeleteControls();
+    EXPECT_EQ(plorin::getRegistry("visible", plorin::kSlideWizardBar, ""), "-1") << "the place saved before stays";
+    EXPECT_EQ(plorin::getRegistry("visible", plorin::kShortcutsBar, ""), "-1");
+
+    // The file put right, the next start shows the bar.
+    writeFile(plorin::state().layout.customization + "copyright.txt", "(c) One\n");
+    connect("11.0");
+    EXPECT_TRUE(bar(plorin::kSlideWizardBar)->Visible());
+}
+
 TEST_F(CommandBarHost, ARefusedStoredValueIsSkippedAndTheRestStillApply) {
     plorin::setRegistry("position", "1", plorin::kShortcutsBar);
     plorin::setRegistry("row", "-3", plorin::kShortcutsBar);  // the host refuses it
