@@ -114,10 +114,12 @@ std::optional<std::string> elementLibraryPath(const std::optional<std::string>& 
 }
 
 std::string elementNotInLibraryMessage(const std::string& name) {
+    const std::string own = getMyElementsFile();
     return "The element '" + name +
            "' was added with another version of the presentation program and is not in the 'My Elements' library "
            "of this version ('" +
-           getMyElementsFile() + "').\r\nPlease add it again here to use it with this version.";
+           own.substr(state().layout.myElements.size()) +
+           "').\r\nPlease add it again here to use it with this version.";
 }
 
 std::string corruptedDatabaseMessage() {

@@ -103,8 +103,7 @@ protected:
     std::string notInLibrary(const std::string& name) const {
         return "The element '" + name +
                "' was added with another version of the presentation program and is not in the 'My Elements' "
-               "library of this version ('" +
-               library("ppt") + "').\r\nPlease add it again here to use it with this version.";
+               "library of this version ('myelements.ppt').\r\nPlease add it again here to use it with this version.";
     }
 };
 
