@@ -464,9 +464,9 @@ void AgendaWizard::tbStart_Validate(bool& cancel) {
 
 void AgendaWizard::cbStyle_Validate(bool& cancel) {
     trap("AgendaWizard, cbStyle_Validate", [&] {
-        // Leaving the box without choosing another style changes nothing (an imported
-        // agenda's style may be one this installation lacks, which has no template here).
-        if (!document_ || cbStyle.Text() == agendaStyle_) return;
+        // Nothing chosen: an imported agenda's style that this installation lacks has no
+        // template here, and the agenda keeps the layout it came with.
+        if (!document_ || cbStyle.ListIndex() < 0) return;
         std::unique_ptr<platform::DomDocument> agendaTemplate = loadStyleTemplate(cbStyle.ListIndex());
         if (!agendaTemplate) {
             cancel = true;
