@@ -624,12 +624,10 @@ void AgendaWizard::btnImport_Click() {
         }
         // The style box names the layout the agenda now has: the other presentation's style,
         // chosen when installed here, else its name alone (empty when it kept none).
-        {
-            loading_ = true;
-            cbStyle.setText(style);
-            loading_ = false;
-            agendaStyle_ = style;
-        }
+        loading_ = true;
+        cbStyle.setText(style);
+        loading_ = false;
+        agendaStyle_ = style;
         // The replaced items' slides go with them when the agenda is next generated.
         for (const auto& id : replaced) obsoleteSlides_ += id + ";";
         renewAgendaItemIds(*document_, kItemKeyPrefix);

@@ -30,10 +30,6 @@ platform::DomNode indexRoot(const platform::DomDocument& index) {
     return root;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the blank-separated list of file names holds that name.
 bool listsFile(const std::string& list, const std::string& file) {
     std::size_t start = 0;
