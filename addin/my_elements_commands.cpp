@@ -41,7 +41,7 @@ void addMyElements() {
             return;
         }
         selection.ShapeRange().Copy();
-        openMyElementsLibrary(app, library);
+        const std::string libraryFile = openMyElementsLibrary(app, library);
 
         dialog.Show(true);
         if (!dialog.okPressed) {
@@ -65,7 +65,8 @@ void addMyElements() {
                 chosen >= 0 ? dialog.groupList.items[static_cast<std::size_t>(chosen)] : std::string();
             platform::DomNode node = findGroup(*s.myElementsDocument, group);
             if (!node) raiseObjectNotSet("no group " + group);
-            platform::DomNode element = appendElement(*s.myElementsDocument, node, dialog.elemName.Text(), slideId);
+            platform::DomNode element =
+                appendElement(*s.myElementsDocument, node, dialog.elemName.Text(), slideId, libraryFile);
             try {
                 saveMyElementsIndex();
             } catch (...) {

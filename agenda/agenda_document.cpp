@@ -140,8 +140,13 @@ void takeAgendaStyle(platform::DomDocument& doc, const platform::DomDocument& ag
         else raiseError(errObjectNotSet, std::string("The agenda has no ") + name + ".");
     };
     replace("format", true, false);
-    // A template without a subtitle box leaves the agenda's own as it is.
-    replace("subtitle", false, true);
+    // The subtitle box follows the layout: a template without one takes the agenda's away, so
+    // the slides show none (the agenda keeps its subtitle text for a layout that has one).
+    if (!agendaTemplate.selectSingleNode("/Varnotel/agenda/subtitle")) {
+        if (platform::DomNode current = agenda.selectSingleNode("subtitle")) agenda.removeChild(current);
+    } else {
+        replace("subtitle", false, true);
+    }
     replace("styles", true, false);
 }
 

@@ -1,5 +1,7 @@
 #include "agenda/agenda_wizard.h"
 
+#include <utility>
+
 #include "agenda/agenda_document.h"
 #include "agenda/agenda_generator.h"
 #include "agenda/agenda_run.h"
@@ -462,7 +464,9 @@ void AgendaWizard::tbStart_Validate(bool& cancel) {
 
 void AgendaWizard::cbStyle_Validate(bool& cancel) {
     trap("AgendaWizard, cbStyle_Validate", [&] {
-        if (!document_) return;
+        // Nothing chosen: an imported agenda's style that this installation lacks has no
+        // template here, and the agenda keeps the layout it came with.
+        if (!document_ || cbStyle.ListIndex() < 0) return;
         std::unique_ptr<platform::DomDocument> agendaTemplate = loadStyleTemplate(cbStyle.ListIndex());
         if (!agendaTemplate) {
             cancel = true;
@@ -470,15 +474,26 @@ void AgendaWizard::cbStyle_Validate(bool& cancel) {
         }
         takeAgendaStyle(*document_, *agendaTemplate);
         agendaStyle_ = cbStyle.Text();
-        // A style that brings a subtitle box gives the field back, empty: the placeholder
-        // text of a style without one is no subtitle.
-        if (!tbSubtitle.Enabled && agendaTemplate->selectSingleNode("/Varnotel/agenda/subtitle")) {
-            tbSubtitle.Enabled = true;
-            tbSubtitle.setText("");
-            agendaElement(*document_).setAttribute("subtitle", "");
-        }
+        showSubtitleOfLayout();
         xml2treeview(false, "");
     });
+}
+
+void AgendaWizard::showSubtitleOfLayout() {
+    const bool hasBox = static_cast<bool>(agendaElement(*document_).selectSingleNode("subtitle"));
+    if (hasBox == tbSubtitle.Enabled) return;
+    // Shown without saving: the agenda keeps the subtitle typed for a layout with a box, and
+    // the placeholder of a layout without one never becomes its subtitle.
+    const bool wasLoading = std::exchange(loading_, true);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{loading_, wasLoading};
+    std::string kept = agendaAttribute(agendaElement(*document_), "subtitle");
+    if (kept == kNoSubtitle) kept.clear();
+    tbSubtitle.Enabled = hasBox;
+    tbSubtitle.setText(hasBox ? kept : kNoSubtitle);
 }
 
 void AgendaWizard::tvItems_NodeClick() {
@@ -576,7 +591,7 @@ void AgendaWizard::btnImport_Click() {
         const std::optional<std::string> path =
             platform::uiDriver().fileDialog("Import agenda from another presentation...", "");
         if (!path || path->empty()) return;
-        std::string stored;
+        std::string stored, style;
         try {
             // Read-only and without a window: the other presentation is only read.
             auto other = hostApplication().Presentations().Open(*path, true, false, false);
@@ -590,6 +605,7 @@ void AgendaWizard::btnImport_Click() {
                 }
             } closer{other};
             stored = other->Tags().Item(kAgendaXmlTag);
+            style = other->Tags().Item(kAgendaStyleTag);
         } catch (const host::HostError& e) {
             if (e.number() != host::E_FAIL) throw;
             critical("Could not read file '" + *path + "'.");
@@ -606,6 +622,12 @@ void AgendaWizard::btnImport_Click() {
             critical("The agenda information in the specified PowerPoint presentation does not seem to be valid.");
             return;
         }
+        // The style box names the layout the agenda now has: the other presentation's style,
+        // chosen when installed here, else its name alone (empty when it kept none).
+        loading_ = true;
+        cbStyle.setText(style);
+        loading_ = false;
+        agendaStyle_ = style;
         // The replaced items' slides go with them when the agenda is next generated.
         for (const auto& id : replaced) obsoleteSlides_ += id + ";";
         renewAgendaItemIds(*document_, kItemKeyPrefix);

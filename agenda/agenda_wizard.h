@@ -67,6 +67,9 @@ public:
     void tbDuration_Validate(bool& cancel);
     void tbStart_Validate(bool& cancel);
     void cbStyle_Validate(bool& cancel);
+    // Enables the subtitle field when the agenda's layout has a subtitle box (showing the
+    // agenda's subtitle), else disables it with the placeholder; nothing is saved.
+    void showSubtitleOfLayout();
     void tvItems_NodeClick();
 
     // State the generator and the tests read.

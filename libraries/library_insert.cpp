@@ -106,10 +106,29 @@ void myElements_onAction(const host::IRibbonControl& control, const std::string&
     const platform::DomNode element = itemAt(elementsOfGroup(*index, control.Tag), selectedIndex);
     raiseUsageCounter("statsMyElements");
     runUndoFix();
+    const std::optional<std::string> path = elementLibraryPath(element.getAttribute(kLibraryAttribute));
+    if (!path) {
+        tell(elementNotInLibraryMessage(requiredAttribute(element, "name")), platform::vbInformation);
+        return;
+    }
     WindowlessPresentation library;
-    library.open(app, getMyElementsFile());
+    library.open(app, *path);
     insertShapesOf(app, *library->Slides().FindBySlideID(toInteger32(requiredAttribute(element, "slideID"))));
 }
+
+namespace {
+
+// The library element a My Elements button of the bars stands for: the button carries the
+// slide id, its caption the element's name (names are unique in the index). Nothing when the
+// index no longer holds that element.
+platform::DomNode barElement(const host::CommandBarControl& control) {
+    const platform::DomDocument* index = state().myElementsDocument.get();
+    if (!index) return {};
+    return index->selectSingleNode("/Varnotel/group/element[@name=$name and @slideID=$id]",
+                                   {{"name", control.Caption()}, {"id", control.Parameter()}});
+}
+
+}  // namespace
 
 void conjure(const host::CommandBarControl& control, const std::string& styleFolder, bool isMyElement) {
     std::string path;
@@ -120,8 +139,16 @@ void conjure(const host::CommandBarControl& control, const std::string& styleFol
         const std::string& parameter = control.Parameter();
         std::shared_ptr<host::Slide> slide;
         if (isMyElement) {
-            // The command bars exist on hosts whose library is always the ".ppt" file.
-            path = state().layout.myElements + "myelements.ppt";
+            // The command bars exist on hosts whose library is always the ".ppt" file; an
+            // element added on a later host may be only in the ".pptx".
+            std::optional<std::string> found = state().layout.myElements + kPptLibrary;
+            if (const platform::DomNode element = barElement(control))
+                found = elementLibraryPath(element.getAttribute(kLibraryAttribute));
+            if (!found) {
+                tell(elementNotInLibraryMessage(control.Caption()), platform::vbInformation);
+                return;
+            }
+            path = *found;
             source.open(app, path);
             slide = source->Slides().FindBySlideID(toInteger32(parameter));
         } else {

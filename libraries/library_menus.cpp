@@ -48,7 +48,7 @@ std::int16_t itemCount(std::size_t count) {
 class ShownGroups {
 public:
     struct Element {
-        std::optional<std::string> name, slideId;
+        std::optional<std::string> name, slideId, library;
     };
     // The elements of the group of that name, as elementsOfGroup finds them.
     const std::vector<Element>& elements(const platform::DomDocument& index, const std::string& group) {
@@ -67,7 +67,8 @@ private:
             if (!name || groups_.count(*name)) continue;  // the first group of a name is the one found
             std::vector<Element>& shown = groups_[*name];
             for (const auto& element : group.selectNodes("element"))
-                shown.push_back({element.getAttribute("name"), element.getAttribute("slideID")});
+                shown.push_back({element.getAttribute("name"), element.getAttribute("slideID"),
+                                 element.getAttribute(kLibraryAttribute)});
         }
         index_ = &index;
         changes_ = changes;
@@ -234,8 +235,14 @@ host::RibbonPicture slideWizard_getItemImage(const host::IRibbonControl& control
 host::RibbonPicture myElements_getItemImage(const host::IRibbonControl& control, int index) {
     const platform::DomDocument* document = state().myElementsDocument.get();
     if (!document) return nullptr;
-    return loadPictureGdiPlus(
-        myElementsThumbPath(toInteger32(required(shownElement(*document, control, index).slideId, "slideID"))));
+    const auto& element = shownElement(*document, control, index);
+    // Pictures are drawn from this host's library only: an element kept in the other file
+    // has none, and the picture of its slide id would show another element.
+    if (element.library) {
+        const std::string own = getMyElementsFile();
+        if (elementLibraryPath(element.library, own) != own) return nullptr;
+    }
+    return loadPictureGdiPlus(myElementsThumbPath(toInteger32(required(element.slideId, "slideID"))));
 }
 
 }  // namespace plorin

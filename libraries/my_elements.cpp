@@ -8,11 +8,14 @@
 #include "core/errors.h"
 #include "core/folders.h"
 #include "core/host_version.h"
+#include "core/numbers.h"
 #include "core/product_name.h"
 #include "core/shared_state.h"
+#include "core/windowless_presentation.h"
 #include "host/ribbon.h"
 #include "libraries/library_insert.h"
 #include "libraries/menu_file.h"
+#include "libraries/thumbnails.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
@@ -27,11 +30,48 @@ platform::DomNode indexRoot(const platform::DomDocument& index) {
     return root;
 }
 
+// Whether the blank-separated list of file names holds that name.
+bool listsFile(const std::string& list, const std::string& file) {
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(' ', start);
+        if (end == std::string::npos) end = list.size();
+        if (list.compare(start, end - start, file) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool holdsSlide(host::Presentation& library, const std::string& id) {
+    bool found = false;
+    ignoreErrors([&] { found = library.Slides().FindBySlideID(toInteger32(id)) != nullptr; });
+    return found;
+}
+
+// The ".pptx" just made from the ".ppt" holds the ".ppt"'s slides under the same ids: the
+// elements recorded in the ".ppt" are in both files from now on. Elements without a record
+// are left alone; they stay in whichever file is this host's.
+void recordConversion(host::Presentation& converted) {
+    platform::DomDocument* index = state().myElementsDocument.get();
+    if (!index) return;
+    bool changed = false;
+    for (platform::DomNode element : index->selectNodes("/Varnotel/group/element")) {
+        const auto files = element.getAttribute(kLibraryAttribute);
+        if (!files || !listsFile(*files, kPptLibrary) || listsFile(*files, kPptxLibrary)) continue;
+        if (!holdsSlide(converted, element.getAttribute("slideID").value_or(""))) continue;
+        element.setAttribute(kLibraryAttribute, *files + " " + kPptxLibrary);
+        changed = true;
+    }
+    // An index that cannot be written now is written with the element being added, which
+    // reports the failure; until then the ".ppt" still serves those elements.
+    if (changed) ignoreErrors([] { saveMyElementsIndex(); });
+}
+
 }  // namespace
 
-void openMyElementsLibrary(host::Application& app, WindowlessPresentation& library) {
+std::string openMyElementsLibrary(host::Application& app, WindowlessPresentation& library) {
     const std::string folder = state().layout.myElements;
-    const std::string ppt = folder + "myelements.ppt", pptx = folder + "myelements.pptx";
+    const std::string ppt = folder + kPptLibrary, pptx = folder + kPptxLibrary;
     auto& fs = platform::fileSystem();
     auto create = [&](const std::string& path) {
         host::Presentation& made = library.hold(app.Presentations().Add(false));
@@ -41,16 +81,41 @@ void openMyElementsLibrary(host::Application& app, WindowlessPresentation& libra
     if (isHostVersion(kCommandBarHosts)) {
         if (fs.fileExists(ppt)) library.open(app, ppt);
         else create(ppt);
-        return;
+        return kPptLibrary;
     }
     if (fs.fileExists(pptx)) {
         library.open(app, pptx);
     } else if (fs.fileExists(ppt)) {
         // The old file stays on disk; from now on the ".pptx" is the library.
-        library.open(app, ppt).SaveAs(pptx, host::ppSaveAsDefault);
+        host::Presentation& converted = library.open(app, ppt);
+        converted.SaveAs(pptx, host::ppSaveAsDefault);
+        recordConversion(converted);
     } else {
         create(pptx);
     }
+    return kPptxLibrary;
+}
+
+std::optional<std::string> elementLibraryPath(const std::optional<std::string>& recorded) {
+    return elementLibraryPath(recorded, getMyElementsFile());
+}
+
+std::optional<std::string> elementLibraryPath(const std::optional<std::string>& recorded, const std::string& own) {
+    if (!recorded) return own;
+    const std::string folder = state().layout.myElements;
+    if (listsFile(*recorded, own.substr(folder.size()))) return own;
+    // Later hosts read the older file too.
+    if (!isHostVersion(kCommandBarHosts) && listsFile(*recorded, kPptLibrary)) return folder + kPptLibrary;
+    return std::nullopt;
+}
+
+std::string elementNotInLibraryMessage(const std::string& name) {
+    const std::string own = getMyElementsFile();
+    return "The element '" + name +
+           "' was added with another version of the presentation program and is not in the 'My Elements' library "
+           "of this version ('" +
+           own.substr(state().layout.myElements.size()) +
+           "').\r\nPlease add it again here to use it with this version.";
 }
 
 std::string corruptedDatabaseMessage() {
@@ -166,10 +231,11 @@ platform::DomNode appendGroup(platform::DomDocument& index, const std::string& n
 }
 
 platform::DomNode appendElement(platform::DomDocument& index, platform::DomNode group, const std::string& name,
-                                long slideId) {
+                                long slideId, const std::string& libraryFile) {
     platform::DomNode element = group.appendChild(index.createElement("element"));
     element.setAttribute("name", name);
     element.setAttribute("slideID", std::to_string(slideId));
+    element.setAttribute(kLibraryAttribute, libraryFile);
     return element;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,33 @@ std::vector<std::string> groupNames(const platform::DomDocument& index);
 // Appends a group of that name after the others and returns it. Raises error 91 when the
 // document has no `Varnotel` root.
 platform::DomNode appendGroup(platform::DomDocument& index, const std::string& name);
-// Appends an element to a group of that document and returns it.
+// Appends an element to a group of that document and returns it, recording the library file
+// (a name of the My Elements folder) that holds its slide.
 platform::DomNode appendElement(platform::DomDocument& index, platform::DomNode group, const std::string& name,
-                                long slideId);
+                                long slideId, const std::string& libraryFile);
+
+// The two library files. Hosts 9.0 to 11.0 keep their elements in the ".ppt", later hosts in
+// the ".pptx"; each file numbers its slides on its own, so a slide id alone does not say
+// which slide an element is.
+constexpr const char* kPptLibrary = "myelements.ppt";
+constexpr const char* kPptxLibrary = "myelements.pptx";
+// The attribute of an element naming the library files that hold its slide, separated by
+// blanks. Indexes of earlier versions have none: such an element is in this host's library.
+constexpr const char* kLibraryAttribute = "library";
+
+// The full path of the library file that holds the element's slide for this host (given the
+// element's library attribute): this host's own library when it holds the slide, else on
+// hosts 12.0 and later the ".ppt" when that holds it. Nothing when the slide is only in a file
+// this host cannot open (or the attribute names no known file).
+std::optional<std::string> elementLibraryPath(const std::optional<std::string>& recorded);
+// The same, given this host's library (getMyElementsFile), for callers that look up many.
+std::optional<std::string> elementLibraryPath(const std::optional<std::string>& recorded, const std::string& own);
+// The message for an element whose slide is not in a library this host can open.
+std::string elementNotInLibraryMessage(const std::string& name);
 
 // Opens the library presentation without a window, making it (or, on ribbon hosts, the
-// ".pptx" from an old ".ppt") when it is not there yet.
-void openMyElementsLibrary(host::Application& app, WindowlessPresentation& library);
+// ".pptx" from an old ".ppt") when it is not there yet. Returns the library's file name.
+// Making the ".pptx" records in the loaded index that it holds the slides of the ".ppt".
+std::string openMyElementsLibrary(host::Application& app, WindowlessPresentation& library);
 
 }  // namespace plorin

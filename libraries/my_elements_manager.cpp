@@ -1,5 +1,6 @@
 #include "libraries/my_elements_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/config.h"
@@ -39,21 +40,23 @@ std::shared_ptr<platform::Picture> swatch(const char* source, std::uint32_t argb
     return picture;
 }
 
-// Deletes the queued slides ("id;id;...;") from the library, in list order. An id the library
-// does not hold (or that is no number) is skipped: the element is gone from the index already.
-// The library is saved and closed on every path.
-void deleteLibrarySlides(const std::string& libraryPath, const std::string& pending) {
-    WindowlessPresentation library;
-    library.open(hostApplication(), libraryPath);
-    std::size_t start = 0;
-    while (start < pending.size()) {
-        std::size_t end = pending.find(';', start);
-        if (end == std::string::npos) end = pending.size();
-        const std::string id = pending.substr(start, end - start);
-        start = end + 1;
-        ignoreErrors([&] { library->Slides().FindBySlideID(toInteger32(id))->Delete(); });
+// Deletes the queued slides from their libraries, in list order, each library opened once.
+// An id a library does not hold (or that is no number) is skipped: the element is gone from
+// the index already. Each library is saved and closed on every path.
+void deleteLibrarySlides(const std::vector<myElementsManager::PendingSlide>& pending) {
+    std::vector<std::string> libraries;
+    for (const auto& slide : pending)
+        if (std::find(libraries.begin(), libraries.end(), slide.library) == libraries.end())
+            libraries.push_back(slide.library);
+    for (const std::string& path : libraries) {
+        WindowlessPresentation library;
+        library.open(hostApplication(), path);
+        for (const auto& slide : pending) {
+            if (slide.library != path) continue;
+            ignoreErrors([&] { library->Slides().FindBySlideID(toInteger32(slide.slideId))->Delete(); });
+        }
+        library->Save();
     }
-    library->Save();
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ myElementsManager::myElementsManager() : platform::Form("myElementsManager") {
 
 void myElementsManager::Form_Load() {
     trap("myElementsManager, Form_Load", [&] {
-        pendingSlideIds_.clear();
+        pendingSlides_.clear();
         document_.reset();
         // The dialog edits a copy: Cancel must leave the shared index as it was, also for
         // whoever saves it next.
@@ -113,7 +116,7 @@ void myElementsManager::Form_Unload() {
     document_.reset();
     treeNodes_.clear();
     elementsTree.clear();
-    pendingSlideIds_.clear();
+    pendingSlides_.clear();
 }
 
 void myElementsManager::xml2treeview(SelectKind selType, const std::string& selName) {
@@ -210,8 +213,12 @@ void myElementsManager::btnDelete_Click() {
                   : "Are you sure you want to delete the selected element '" + nameOf(node) + "'?";
         if (!confirmed(question)) return;
         auto queue = [&](const platform::DomNode& element) {
-            // An element without a slide id has no slide to delete.
-            if (const auto id = element.getAttribute("slideID"); id && !id->empty()) pendingSlideIds_ += *id + ";";
+            // An element without a slide id has no slide to delete; one kept only in a file
+            // this host cannot open leaves its slide there.
+            const auto id = element.getAttribute("slideID");
+            if (!id || id->empty()) return;
+            if (const auto library = elementLibraryPath(element.getAttribute(kLibraryAttribute)))
+                pendingSlides_.push_back({*library, *id});
         };
         if (group) {
             for (const auto& element : node.selectNodes("element")) queue(element);
@@ -270,16 +277,14 @@ void myElementsManager::btnOK_Click() {
             Unload();
             return;
         }
-        const std::string libraryPath = getMyElementsFile();
         saveMyElementsIndex(*document_);
         // Saved: the copy becomes the index everyone reads.
         state().myElementsDocument = std::move(document_);
         treeNodes_.clear();
-        const std::string pending = std::exchange(pendingSlideIds_, {});
+        const std::vector<PendingSlide> pending = std::exchange(pendingSlides_, {});
         // The index is written already: a library that fails is reported, and the menu is
         // still brought up to date and the dialog closed.
-        if (!pending.empty())
-            trap("myElementsManager, btnOK_Click", [&] { deleteLibrarySlides(libraryPath, pending); });
+        if (!pending.empty()) trap("myElementsManager, btnOK_Click", [&] { deleteLibrarySlides(pending); });
         refreshMyElementsMenu();
         Unload();
     });

@@ -43,8 +43,13 @@ public:
     // and label.
     void xml2treeview(SelectKind selType = selectNone, const std::string& selName = {});
 
-    // The slide ids deleted since the dialog loaded, each followed by ";".
-    const std::string& pendingSlideIds() const { return pendingSlideIds_; }
+    // A slide to delete on OK: its library file (full path) and its id as the index gave it.
+    struct PendingSlide {
+        std::string library, slideId;
+        bool operator==(const PendingSlide&) const = default;
+    };
+    // The slides of the elements deleted since the dialog loaded, in deletion order.
+    const std::vector<PendingSlide>& pendingSlides() const { return pendingSlides_; }
     // The dialog's copy of the index (null before Form_Load and after OK or Cancel).
     const platform::DomDocument* document() const { return document_.get(); }
     // True while xml2treeview refills the tree, so that nothing is drawn half-way.
@@ -70,7 +75,7 @@ private:
     std::unique_ptr<platform::DomDocument> document_;
     // Index nodes behind the tree's nodes, position for position.
     std::vector<platform::DomNode> treeNodes_;
-    std::string pendingSlideIds_;
+    std::vector<PendingSlide> pendingSlides_;
     bool treeRedrawLocked_ = false;
 };
 

@@ -25,6 +25,7 @@
 #include "core/windowless_presentation.h"
 #include "host/clipboard.h"
 #include "host/host.h"
+#include "libraries/my_elements.h"
 #include "platform/services.h"
 #include "platform/ui_driver.h"
 #include "platform/xml_dom.h"
@@ -369,6 +370,9 @@ void createMyElementsThumbs(ThumbnailSettings& settings) {
         DrawnPictures after, drawn;
         std::vector<std::string> stale;  // slide ids as the index gives them
         for (const auto& element : s.myElementsDocument->selectNodes("/Varnotel/group/element")) {
+            // Only a slide of the file drawn here is the element's: the other file numbers
+            // its slides on its own. Other elements have no picture.
+            if (elementLibraryPath(element.getAttribute(kLibraryAttribute), path) != path) continue;
             std::string id = attribute(element, "slideID");
             if (const auto kept = upToDate(id, library, before)) after.insert(*kept);
             else stale.push_back(std::move(id));

@@ -68,7 +68,8 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings);
 // library), whose picture is missing or was changed since it was drawn, or that were never
 // drawn are rendered; the library is then opened once, without a window, and closed on every
 // path, and the clipboard is put back. "thumbs/drawn.txt" records what each picture shows.
-// Nothing happens when there is no library or no index loaded. An element whose slide is
+// Only elements whose slide is in that library file are drawn (an element kept only in the
+// other file gets no picture). Nothing happens when there is no library or no index loaded. An element whose slide is
 // missing or whose picture cannot be saved is skipped and counted: a critical message then
 // tells the user; otherwise the library's date is stored (setting and `settings`). Raises
 // error 91 without a host.

@@ -358,10 +358,10 @@ void writeMyElements(host::Application& app, const std::string& folder) {
         },
     };
     std::filesystem::create_directories(folder);
-    // Both library files hold the same slides: hosts 12.0 and later read the ".pptx", older
-    // ones the ".ppt".
-    for (const char* name : {"myelements.pptx", "myelements.ppt"})
-        writePresentation(app, folder + name, neutral, elements);
+    // One library file, as an installation has until a host 12.0 or later first adds an
+    // element and makes the ".pptx" from it; the index says the ".ppt" holds each element.
+    std::filesystem::remove(folder + "myelements.pptx");
+    writePresentation(app, folder + "myelements.ppt", neutral, elements);
 
     std::ofstream index(folder + "myelements.xml");
     index << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -369,11 +369,11 @@ void writeMyElements(host::Application& app, const std::string& folder) {
              "xsi:schemaLocation=\"http://www.varnotel.example/plorinown/myelements.xsd\" "
              "xmlns=\"http://www.varnotel.example/plorinown\" addinVersion=\"1.0\">\n"
              "  <group name=\"Miscellaneous\">\n"
-             "    <element name=\"Traffic lights\" slideID=\"256\"/>\n"
-             "    <element name=\"Signature box\" slideID=\"257\"/>\n"
+             "    <element name=\"Traffic lights\" slideID=\"256\" library=\"myelements.ppt\"/>\n"
+             "    <element name=\"Signature box\" slideID=\"257\" library=\"myelements.ppt\"/>\n"
              "  </group>\n"
              "  <group name=\"Status\">\n"
-             "    <element name=\"Done, doing, to do\" slideID=\"258\"/>\n"
+             "    <element name=\"Done, doing, to do\" slideID=\"258\" library=\"myelements.ppt\"/>\n"
              "  </group>\n"
              "</Varnotel>\n";
     std::printf("wrote %smyelements.xml\n", folder.c_str());

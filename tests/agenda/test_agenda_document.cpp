@@ -175,10 +175,10 @@ TEST(AgendaDocument, TakingAStyleReplacesOnlyItsLayoutAndRenewingGivesFreshIdent
     // The template is not changed by lending its elements.
     EXPECT_TRUE(green->selectSingleNode("/Varnotel/agenda/format"));
 
-    // A style without a subtitle leaves the agenda's own alone.
+    // A style without a subtitle box takes the agenda's away: the slides follow the layout.
     auto plain = parse(agendaXml("", "enumerate2ndLevel=\"x\" enumerateBreak=\"0\"", false));
     plorin::takeAgendaStyle(*agenda, *plain);
-    EXPECT_TRUE(agenda->selectSingleNode("/Varnotel/agenda/subtitle"));
+    EXPECT_FALSE(agenda->selectSingleNode("/Varnotel/agenda/subtitle"));
 
     const auto old = plorin::renewAgendaItemIds(*agenda, "s_");
     EXPECT_EQ(old, std::vector<std::string>{"k1"});

@@ -520,6 +520,62 @@ TEST_F(AgendaDialog, ChoosingAnotherStyleKeepsItemsAndOptionsAndTakesItsLayout) 
     EXPECT_EQ(again.agendaStyle(), "Blue");
 }
 
+TEST_F(AgendaDialog, TheSubtitleFieldFollowsTheLayoutAndKeepsWhatWasTyped) {
+    auto& w = loadStored(agendaXml(item("A", 1, 10, "a")));
+    ASSERT_TRUE(w.tbSubtitle.Enabled);
+    act("text", "tbSubtitle", "Q3 review");
+    act("choose", "cbStyle", "Green");
+    act("click", "tbTitle");
+    EXPECT_FALSE(w.tbSubtitle.Enabled) << "Green has no subtitle box";
+    EXPECT_EQ(w.tbSubtitle.Text(), plorin::AgendaWizard::kNoSubtitle);
+    EXPECT_FALSE(w.agendaDocument()->selectSingleNode("/Varnotel/agenda/subtitle"));
+
+    act("choose", "cbStyle", "Blue");
+    act("click", "tbTitle");
+    EXPECT_TRUE(w.tbSubtitle.Enabled);
+    EXPECT_EQ(w.tbSubtitle.Text(), "Q3 review");
+    EXPECT_EQ(attr(w.agendaDocument()->selectSingleNode("/Varnotel/agenda"), "subtitle"), "Q3 review");
+    EXPECT_TRUE(driver.messages.empty());
+}
+
+TEST_F(AgendaDialog, AnImportedAgendaShowsTheStyleOfItsLayout) {
+    const auto other = [&](const std::string& file, const std::string& style) {
+        auto p = app->Presentations().Add(false);
+        p->Tags().Add(plorin::kAgendaXmlTag, agendaXml(item("Imported", 1, 20, "i1"),
+                                                       "enumerate2ndLevel=\"continuous\" enumerateBreak=\"1\"", false));
+        if (!style.empty()) p->Tags().Add(plorin::kAgendaStyleTag, style);
+        p->SaveAs(root + file);
+        p->Close();
+    };
+    other("green.ppt", "Green");
+    other("purple.ppt", "Purple");
+    other("plain.ppt", "");
+    auto& w = loadStored(agendaXml(item("Mine", 1, 10, "m1")), "Blue");
+    struct Case {
+        const char* file;
+        std::string shown;
+        int index;
+    };
+    for (const Case& c : {Case{"green.ppt", "Green", 1}, Case{"purple.ppt", "Purple", -1}, Case{"plain.ppt", "", -1}}) {
+        SCOPED_TRACE(c.file);
+        driver.fileAnswers = {root + c.file};
+        act("click", "btnImport");
+        EXPECT_EQ(w.cbStyle.Text(), c.shown);
+        EXPECT_EQ(w.cbStyle.ListIndex(), c.index);
+        EXPECT_EQ(w.agendaStyle(), c.shown);
+        // Passing through the style box keeps the imported layout and asks nothing.
+        act("click", "cbStyle");
+        act("click", "tbTitle");
+        EXPECT_EQ(attr(w.agendaDocument()->selectSingleNode("/Varnotel/agenda/format"), "enumerate2ndLevel"),
+                  "continuous");
+    }
+    EXPECT_TRUE(driver.messages.empty());
+    driver.fileAnswers = {root + "green.ppt"};
+    act("click", "btnImport");
+    w.OK();
+    EXPECT_EQ(deck->Tags().Item(plorin::kAgendaStyleTag), "Green");
+}
+
 TEST_F(AgendaDialog, ImportReplacesTheAgendaRenewsIdentifiersAndQueuesTheOldSlides) {
     // The other presentation, saved with an agenda and its slide.
     auto other = app->Presentations().Add(false);

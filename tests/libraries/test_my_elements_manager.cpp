@@ -428,7 +428,9 @@ TEST_F(ManageElements, CancelLeavesIndexLibraryAndMenuAsTheyWereAlsoAfterALaterA
         press(d, "btnDelete");
         pick(d, "A");
         press(d, "btnDelete");
-        EXPECT_EQ(d.pendingSlideIds(), std::to_string(ids_["b1"]) + ";" + std::to_string(ids_["a1"]) + ";");
+        const std::vector<Manager::PendingSlide> pending = {{library(), std::to_string(ids_["b1"])},
+                                                            {library(), std::to_string(ids_["a1"])}};
+        EXPECT_EQ(d.pendingSlides(), pending);
         press(d, "btnCancel");
     });
     EXPECT_EQ(test_support::readFile(indexPath()), indexText);

@@ -624,6 +624,8 @@ TEST_F(SampleInstallation, EveryGalleryItemGetsATidyPicture) {
 }
 
 TEST_F(SampleInstallation, MyElementsHasAPictureForEveryElement) {
+    // One library file, as a real installation has until a later host first adds an element.
+    EXPECT_FALSE(fs::exists(s.layout.myElements + "myelements.pptx"));
     plorin::createMyElementsThumbs(settings);
     EXPECT_TRUE(driver.messages.empty());
     for (const auto& element : s.myElementsDocument->selectNodes("/Varnotel/group/element"))
