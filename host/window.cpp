@@ -61,6 +61,10 @@ void DocumentWindow::requireOpen() const {
 
 void DocumentWindow::Activate() {
     requireOpen();
+    auto previous = app_->active_.lock();
+    if (previous && previous.get() != this && !previous->closed_)
+        app_->fire([&](ApplicationEvents& s) { s.WindowDeactivate(*previous->presentation_, *previous); });
+    if (closed_) return;  // a sink closed it meanwhile
     app_->active_ = weak_from_this();
     app_->fire([&](ApplicationEvents& s) { s.WindowActivate(*presentation_, *this); });
 }
@@ -84,7 +88,12 @@ void DocumentWindow::selectShapes(const std::vector<std::shared_ptr<Shape>>& sha
     auto selected = shapes;
     dropRepeats(selected);
     auto shown = slide->shared_from_this();
-    current_ = shown;
+    // Shapes of a master are selected in a master view; the slide shown stays for later.
+    const auto& designs = presentation_->Designs().all();
+    const bool onMaster = std::any_of(designs.begin(), designs.end(), [&](const auto& d) {
+        return d->SlideMaster() == shown || (d->HasTitleMaster() == msoTrue && d->TitleMaster() == shown);
+    });
+    if (!onMaster) current_ = shown;
     changeSelection(ppSelectionShapes, std::move(selected), {shown});
 }
 
@@ -97,6 +106,9 @@ void DocumentWindow::selectSlides(const std::vector<std::shared_ptr<Slide>>& sli
     auto selected = slides;
     dropRepeats(selected);
     current_ = selected.front();
+    // Slides are selected in the pane that lists them (thumbnails or outline), which takes the
+    // focus before the add-ins hear of the selection.
+    if (viewType_ == ppViewNormal || viewType_ == ppViewOutline) activePane_ = 1;
     changeSelection(ppSelectionSlides, {}, std::move(selected));
 }
 
