@@ -835,7 +835,8 @@ public:
     // selection is left alone.
     void setViewType(int v);
     // Makes it the active window: fires WindowDeactivate for the window that loses the focus,
-    // then WindowActivate (also when it was active already).
+    // then WindowActivate (also when it was active already); a window that takes the focus
+    // from another then fires WindowSelectionChange for its selection.
     void Activate();
 
     // Stand-in: selecting fires WindowSelectionChange. The shapes must be live shapes of one
@@ -870,6 +871,7 @@ private:
     friend class Slides;
     friend class Selection;
     void requireOpen() const;
+    void activate(bool announceSelection);
     void changeSelection(int type, std::vector<std::shared_ptr<Shape>> shapes,
                          std::vector<std::shared_ptr<Slide>> slides);
     void selectionChanged();  // fires WindowSelectionChange for the selection as it is

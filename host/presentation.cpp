@@ -169,7 +169,7 @@ void Presentations::attach(const std::shared_ptr<Presentation>& p, bool withWind
     if (!withWindow) return;
     auto window = std::make_shared<DocumentWindow>(app_, p);
     app_->windows_.items_.push_back(window);
-    window->Activate();
+    window->activate(false);  // its selection is announced after NewPresentation or PresentationOpen
 }
 
 void Presentations::announceSelection(const Presentation& p) {

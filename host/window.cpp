@@ -59,14 +59,19 @@ void DocumentWindow::requireOpen() const {
     if (closed_) throw HostError(E_FAIL, "DocumentWindow (unknown member) : Object does not exist.");
 }
 
-void DocumentWindow::Activate() {
+void DocumentWindow::Activate() { activate(true); }
+
+void DocumentWindow::activate(bool announceSelection) {
     requireOpen();
     auto previous = app_->active_.lock();
-    if (previous && previous.get() != this && !previous->closed_)
+    const bool switching = previous.get() != this;
+    if (previous && switching && !previous->closed_)
         app_->fire([&](ApplicationEvents& s) { s.WindowDeactivate(*previous->presentation_, *previous); });
     if (closed_) return;  // a sink closed it meanwhile
     app_->active_ = weak_from_this();
     app_->fire([&](ApplicationEvents& s) { s.WindowActivate(*presentation_, *this); });
+    // The selection in front is now this window's: news to whoever follows the selection.
+    if (announceSelection && switching && !closed_) selectionChanged();
 }
 
 void DocumentWindow::changeSelection(int type, std::vector<std::shared_ptr<Shape>> shapes,

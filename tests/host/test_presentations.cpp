@@ -169,7 +169,7 @@ TEST_F(PresentationsTest, ClosingTheActiveDeckActivatesTheWindowLeftWithItsEvent
     log.events.clear();
     second->Close();
     EXPECT_EQ(log.events, (Events{"PresentationClose:Presentation2 counted=2", "WindowDeactivate:Presentation2",
-                                  "WindowActivate:Presentation1"}));
+                                  "WindowActivate:Presentation1", "WindowSelectionChange:0"}));
     EXPECT_EQ(activeAtEvent, std::vector<std::string>{"Presentation1"}) << "the event comes once it is active";
     EXPECT_EQ(app.ActivePresentation(), first);
 
@@ -187,14 +187,14 @@ TEST_F(PresentationsTest, ClosingTheActiveDeckActivatesTheWindowLeftWithItsEvent
     EXPECT_EQ(app.Windows().Count(), 0);
 }
 
-TEST_F(PresentationsTest, ActivatingAnotherWindowDeactivatesTheOneInFront) {
+TEST_F(PresentationsTest, ActivatingAnotherWindowDeactivatesTheOneInFrontAndTellsOfItsSelection) {
     app.Presentations().Add();
     app.Presentations().Add();
     log.events.clear();
     app.Windows().Item(1)->Activate();
     app.Windows().Item(1)->Activate();  // already in front: nothing loses the focus
     EXPECT_EQ(log.events, (Events{"WindowDeactivate:Presentation2", "WindowActivate:Presentation1",
-                                  "WindowActivate:Presentation1"}));
+                                  "WindowSelectionChange:0", "WindowActivate:Presentation1"}));
 }
 
 TEST_F(PresentationsTest, PresentationsOutliveTheirApplicationSafely) {

@@ -182,7 +182,7 @@ TEST_F(WindowsTest, ActivateFiresEvenForTheActiveWindow) {
     EXPECT_EQ(log.events,
               (Events{"WindowDeactivate:deck.ppt", "WindowActivate:Presentation2", "NewPresentation:Presentation2",
                       "WindowSelectionChange:0", "WindowDeactivate:Presentation2", "WindowActivate:deck.ppt",
-                      "WindowActivate:deck.ppt"}));
+                      "WindowSelectionChange:0", "WindowActivate:deck.ppt"}));
 }
 
 TEST_F(WindowsTest, SinksLeavingDuringAnEventAreNotCalledAgain) {
