@@ -113,7 +113,9 @@ TEST_F(PasteTest, ViewPasteLandsOnWhatTheViewShows) {
     const struct {
         int view;
         std::shared_ptr<Slide> target;
-    } cases[] = {{ppViewNormal, d2}, {ppViewSlide, d2}, {ppViewSlideMaster, design->SlideMaster()},
+    } cases[] = {{ppViewNormal, d2},
+                 {ppViewSlide, d2},
+                 {ppViewSlideMaster, design->SlideMaster()},
                  {ppViewTitleMaster, titleMaster}};
     const auto total = [&] {
         return d1->Shapes().Count() + d2->Shapes().Count() + design->SlideMaster()->Shapes().Count() +

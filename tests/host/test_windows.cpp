@@ -94,9 +94,8 @@ TEST_F(WindowsTest, WithNothingSelectedTheSlideInViewIsTheSlideRange) {
 TEST_F(WindowsTest, NewWindowsAddedSlidesAndShownSlidesTellTheAddIns) {
     log.events.clear();
     auto p = app.Presentations().Add();
-    EXPECT_EQ(log.events,
-              (Events{"WindowDeactivate:deck.ppt", "WindowActivate:Presentation2", "NewPresentation:Presentation2",
-                      "WindowSelectionChange:0"}));
+    EXPECT_EQ(log.events, (Events{"WindowDeactivate:deck.ppt", "WindowActivate:Presentation2",
+                                  "NewPresentation:Presentation2", "WindowSelectionChange:0"}));
     log.events.clear();
     auto first = p->Slides().Add(1, 1);
     auto second = p->Slides().Add(2, 1);
@@ -155,8 +154,8 @@ TEST_F(WindowsTest, SelectingSlidesActivatesThePaneThatListsThem) {
     const struct {
         int view;
         int paneAfter;
-    } cases[] = {{ppViewNormal, ppViewThumbnails}, {ppViewOutline, ppViewOutline},
-                 {ppViewSlideSorter, ppViewSlideSorter}};
+    } cases[] = {
+        {ppViewNormal, ppViewThumbnails}, {ppViewOutline, ppViewOutline}, {ppViewSlideSorter, ppViewSlideSorter}};
     for (const auto& c : cases) {
         window().setViewType(c.view);
         window().Panes().Item(window().Panes().Count() > 1 ? 2 : 1).Activate();

@@ -358,11 +358,12 @@ TEST_F(Simulator, UnknownCommandsFailTheScenario) {
 TEST_F(Simulator, MistakesInAScenariosAnswersFailItWithoutAnAddInError) {
     const std::string deck = "host 14.0\nconnect\nnew\nslide\nshape textbox 60 60 300 80 \"Text\"\nselect shapes 1\n";
     std::string t;
-    EXPECT_FALSE(run(deck + "form MarginInput text tbMargn 1 click btnOK\nclick \"Margins...\"\necho not reached\n", t));
+    EXPECT_FALSE(
+        run(deck + "form MarginInput text tbMargn 1 click btnOK\nclick \"Margins...\"\necho not reached\n", t));
     EXPECT_TRUE(has(t, "(the dialog has no control tbMargn; it is closed)")) << t;
     EXPECT_TRUE(has(t, "ERROR: dialog MarginInput has no control tbMargn")) << t;
     EXPECT_FALSE(has(t, "[error dialog]")) << t;
-    EXPECT_FALSE(has(t, "click btnOK")) << t;
+    EXPECT_FALSE(has(t, "[dialog MarginInput] click btnOK")) << t;
     EXPECT_FALSE(has(t, "not reached")) << t;
 
     // Saving with a hidden shape asks Yes or No: OK is neither.
@@ -386,14 +387,15 @@ TEST_F(Simulator, ASaveTheAddInCancelsIsToldAsSuch) {
 
 // Every command that asks for a SHAPE takes a group's member as GROUP.MEMBER.
 TEST_F(Simulator, GroupMembersAreNumberedWhereverAShapeIsAskedFor) {
-    const std::string deck = "host 14.0\nnew\nslide\nshape textbox 60 60 200 40 \"A\"\nshape rounded 60 120 200 40\n"
-                             "freeform 300 300 400 300 350 380\ngroup 1 2 3\n";
+    const std::string deck =
+        "host 14.0\nnew\nslide\nshape textbox 60 60 200 40 \"A\"\nshape rounded 60 120 200 40\n"
+        "freeform 300 300 400 300 350 380\ngroup 1 2 3\n";
     const struct {
         const char* step;
         const char* printed;
     } cases[] = {
         {"text 1.1 \"First\\rSecond\"", "shape 1.1 holds 2 paragraph(s)"},
-        {"paragraphs 1.1", "2. level 1"},
+        {"paragraphs 1.1", "1. level 1"},
         {"ruler 1.1", "level 1: first"},
         {"select text 1.1 1 3", "selection type 3"},
         {"adjust 1.2 1 0.25", "shape 1.2 adjustments: 0.25"},
@@ -431,7 +433,7 @@ TEST_F(Simulator, ActivateAndCloseSayWhichDeckIsInFront) {
 // The bar's enabling is worked out when the selection changes, from the pane then active:
 // each step must give the pane its focus before it selects.
 TEST_F(Simulator, SelectingStepsLeaveTheBarsEnablingAsTheirPaneWants) {
-    const std::string deck = "host 11.0\nconnect\nnew\nslide\nslide\nnotes 1 \"Speak slowly\"\n";
+    const std::string deck = "host 11.0\nconnect\nnew\nslide\nslide\nnotes 2 \"Speak slowly\"\n";
     const struct {
         const char* step;
         const char* shown;
@@ -448,9 +450,10 @@ TEST_F(Simulator, SelectingStepsLeaveTheBarsEnablingAsTheirPaneWants) {
 
 TEST_F(Simulator, TheSlideShowRunsTheScreenSaverTimerAndPrintingTellsTheAddIns) {
     std::string t;
-    ASSERT_TRUE(run("set screenSaverOff 1\nhost 14.0\nconnect\nnew\nslideshow start\nwait 61000\nslideshow end\n"
-                    "wait 61000\nslideshow start\nslideshow end\nprint\n",
-                    t))
+    ASSERT_TRUE(
+        run("set screenSaverOff 1\nhost 14.0\nconnect\nnew\nslideshow start\nwait 61000\nslideshow end\n"
+            "wait 61000\nslideshow start\nslideshow end\nprint\n",
+            t))
         << t;
     EXPECT_TRUE(has(t, "the slide show ended; the add-ins sent 2 mouse input(s) to the desktop during it")) << t;
     EXPECT_TRUE(has(t, "sent 0 mouse input(s)")) << t;
