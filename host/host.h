@@ -616,7 +616,9 @@ public:
     void SaveAs(const std::string& fileName, int fileFormat = ppSaveAsDefault);
     void SaveCopyAs(const std::string& fileName);  // writes a copy; no event, name and Saved unchanged
     // Fires PresentationClose while the presentation still counts in Presentations, then
-    // removes it and its windows. Close from a PresentationClose handler does nothing.
+    // removes it and its windows. Close from a PresentationClose handler does nothing. When
+    // its window was the active one, WindowDeactivate fires for it and the last window left
+    // is activated (WindowActivate fires).
     void Close();
     bool closed() const { return closed_; }  // stand-in: after Close or the Application's end
 
@@ -794,13 +796,13 @@ class View {
 public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
-    // Pastes the clipboard's shapes onto the slide shown (host/paste.cpp), placeholders
-    // included, as Shapes.Paste places them, and selects them (WindowSelectionChange fires).
-    // The active pane must show a slide: the slide pane, or the slide or title master (the
-    // stand-in has no masters: the slide shown takes the shapes). Throws
-    // HostError(PP_E_INVALIDREQUEST) in any other pane (outline, thumbnails, slide sorter,
-    // notes page), without a slide shown, or without shapes on the clipboard; E_FAIL for a
-    // closed window.
+    // Pastes the clipboard's shapes onto what the view shows (host/paste.cpp), placeholders
+    // included, as Shapes.Paste places them, and selects them (WindowSelectionChange fires):
+    // the slide shown in normal and slide view, the first design's slide master in slide
+    // master view, its title master in title master view. The active pane must be the slide
+    // or master pane. Throws HostError(PP_E_INVALIDREQUEST) in any other pane (outline,
+    // thumbnails, slide sorter, notes page), without a slide shown, in title master view
+    // without a title master, or without shapes on the clipboard; E_FAIL for a closed window.
     void Paste();
     // Shows slide `index` (1-based) of the window's presentation; HostError(E_FAIL) when out
     // of range or for a closed window.
@@ -832,12 +834,16 @@ public:
     // panes, not views: writing one shows the view that holds it with that pane active. The
     // selection is left alone.
     void setViewType(int v);
-    void Activate();  // makes it the active window; fires WindowActivate
+    // Makes it the active window: fires WindowDeactivate for the window that loses the focus,
+    // then WindowActivate (also when it was active already); a window that takes the focus
+    // from another then fires WindowSelectionChange for its selection.
+    void Activate();
 
     // Stand-in: selecting fires WindowSelectionChange. The shapes must be live shapes of one
     // slide of this window's presentation, the slides live slides of it (HostError(E_FAIL)
-    // otherwise); selecting shapes shows their slide, selecting slides shows the first one.
-    // An empty list selects nothing.
+    // otherwise); selecting shapes shows their slide (a master's shapes leave the slide shown
+    // as it is), selecting slides shows the first one and, in normal and outline view,
+    // activates the pane that lists the slides (pane 1). An empty list selects nothing.
     void selectShapes(const std::vector<std::shared_ptr<Shape>>& shapes);
     void selectSlides(const std::vector<std::shared_ptr<Slide>>& slides);
     void selectNone();
@@ -865,6 +871,7 @@ private:
     friend class Slides;
     friend class Selection;
     void requireOpen() const;
+    void activate(bool announceSelection);
     void changeSelection(int type, std::vector<std::shared_ptr<Shape>> shapes,
                          std::vector<std::shared_ptr<Slide>> slides);
     void selectionChanged();  // fires WindowSelectionChange for the selection as it is
@@ -905,6 +912,9 @@ public:
     virtual void SlideShowBegin() {}
     virtual void SlideShowEnd() {}
     virtual void WindowActivate(Presentation&, DocumentWindow&) {}
+    // Before another window takes the focus, and for the active window of a presentation
+    // being closed (after PresentationClose).
+    virtual void WindowDeactivate(Presentation&, DocumentWindow&) {}
     virtual void WindowSelectionChange(Selection&) {}
 };
 

@@ -41,7 +41,19 @@ void View::Paste() {
     const int pane = window_->ActivePane().ViewType();
     if (pane != ppViewSlide && pane != ppViewSlideMaster && pane != ppViewTitleMaster)
         throw HostError(PP_E_INVALIDREQUEST, "View.Paste : Invalid request.  Shapes cannot be pasted into this pane.");
-    auto slide = window_->currentSlide();
+    // The master views show a master, never the slide that was shown before.
+    std::shared_ptr<Slide> slide;
+    const auto& designs = window_->presentation_->Designs();
+    if (window_->ViewType() == ppViewSlideMaster) {
+        slide = designs.Item(1)->SlideMaster();
+    } else if (window_->ViewType() == ppViewTitleMaster) {
+        const auto design = designs.Item(1);
+        if (design->HasTitleMaster() != msoTrue)
+            throw HostError(PP_E_INVALIDREQUEST, "View.Paste : Invalid request.  The design has no title master.");
+        slide = design->TitleMaster();
+    } else {
+        slide = window_->currentSlide();
+    }
     if (!slide) throw HostError(PP_E_INVALIDREQUEST, "View.Paste : Invalid request.  No slide is shown.");
     const host::ShapeRange pasted = slide->Shapes().paste(true, "View.Paste");
     window_->selectShapes(pasted.all());

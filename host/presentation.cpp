@@ -95,6 +95,11 @@ void Presentation::Close() {
     auto self = shared_from_this();  // the list may hold the last reference
     closing_ = true;
     app_->fire([&](ApplicationEvents& s) { s.PresentationClose(*this); });
+    // The window losing the focus hears it while it still stands (a Close from there does
+    // nothing either).
+    auto active = app_->active_.lock();
+    if (active && active->presentation_ == self && !active->closed_)
+        app_->fire([&](ApplicationEvents& s) { s.WindowDeactivate(*this, *active); });
     closing_ = false;
     closed_ = true;
 
@@ -106,9 +111,12 @@ void Presentation::Close() {
         if (w->presentation_ == self) w->closed_ = true;
     windows.erase(std::remove_if(windows.begin(), windows.end(), [](const auto& w) { return w->closed_; }),
                   windows.end());
-    auto active = app_->active_.lock();
-    if (!active || active->closed_)
-        app_->active_ = windows.empty() ? std::weak_ptr<DocumentWindow>() : std::weak_ptr(windows.back());
+    // The window that takes the focus is activated as any other, so that add-ins follow it
+    // (they keep per-presentation state such as the style of the deck in front).
+    active = app_->active_.lock();
+    if (active && !active->closed_) return;
+    app_->active_.reset();
+    if (!windows.empty()) windows.back()->Activate();
 }
 
 void Presentation::slideRemoved(Slide& slide, int formerIndex) {
@@ -161,7 +169,7 @@ void Presentations::attach(const std::shared_ptr<Presentation>& p, bool withWind
     if (!withWindow) return;
     auto window = std::make_shared<DocumentWindow>(app_, p);
     app_->windows_.items_.push_back(window);
-    window->Activate();
+    window->activate(false);  // its selection is announced after NewPresentation or PresentationOpen
 }
 
 void Presentations::announceSelection(const Presentation& p) {

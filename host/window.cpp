@@ -59,10 +59,19 @@ void DocumentWindow::requireOpen() const {
     if (closed_) throw HostError(E_FAIL, "DocumentWindow (unknown member) : Object does not exist.");
 }
 
-void DocumentWindow::Activate() {
+void DocumentWindow::Activate() { activate(true); }
+
+void DocumentWindow::activate(bool announceSelection) {
     requireOpen();
+    auto previous = app_->active_.lock();
+    const bool switching = previous.get() != this;
+    if (previous && switching && !previous->closed_)
+        app_->fire([&](ApplicationEvents& s) { s.WindowDeactivate(*previous->presentation_, *previous); });
+    if (closed_) return;  // a sink closed it meanwhile
     app_->active_ = weak_from_this();
     app_->fire([&](ApplicationEvents& s) { s.WindowActivate(*presentation_, *this); });
+    // The selection in front is now this window's: news to whoever follows the selection.
+    if (announceSelection && switching && !closed_) selectionChanged();
 }
 
 void DocumentWindow::changeSelection(int type, std::vector<std::shared_ptr<Shape>> shapes,
@@ -84,7 +93,12 @@ void DocumentWindow::selectShapes(const std::vector<std::shared_ptr<Shape>>& sha
     auto selected = shapes;
     dropRepeats(selected);
     auto shown = slide->shared_from_this();
-    current_ = shown;
+    // Shapes of a master are selected in a master view; the slide shown stays for later.
+    const auto& designs = presentation_->Designs().all();
+    const bool onMaster = std::any_of(designs.begin(), designs.end(), [&](const auto& d) {
+        return d->SlideMaster() == shown || (d->HasTitleMaster() == msoTrue && d->TitleMaster() == shown);
+    });
+    if (!onMaster) current_ = shown;
     changeSelection(ppSelectionShapes, std::move(selected), {shown});
 }
 
@@ -97,6 +111,9 @@ void DocumentWindow::selectSlides(const std::vector<std::shared_ptr<Slide>>& sli
     auto selected = slides;
     dropRepeats(selected);
     current_ = selected.front();
+    // Slides are selected in the pane that lists them (thumbnails or outline), which takes the
+    // focus before the add-ins hear of the selection.
+    if (viewType_ == ppViewNormal || viewType_ == ppViewOutline) activePane_ = 1;
     changeSelection(ppSelectionSlides, {}, std::move(selected));
 }
 

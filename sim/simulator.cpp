@@ -602,9 +602,9 @@ struct Simulator::Impl {
 
     host::DocumentWindow& window() { return *host().ActiveWindow(); }
 
-    // Shape number `word` of the shown slide, with its text frame.
+    // Shape `word` of the shown slide (a group's member as "GROUP.MEMBER"), with its text frame.
     std::shared_ptr<host::Shape> textShape(const std::string& word) {
-        auto shape = slide()->Shapes().Item(std::stoi(word));
+        auto shape = shapeNumbered(word);
         if (shape->HasTextFrame() == host::msoFalse) throw std::runtime_error("shape " + word + " holds no text");
         return shape;
     }
@@ -806,6 +806,10 @@ struct Simulator::Impl {
     void cmdOpen(const Call& c);
     void cmdSave(const Call& c);
     void cmdClose(const Call& c);
+    void cmdActivate(const Call& c);
+    void cmdPrint(const Call& c);
+    void cmdSlideshow(const Call& c);
+    std::size_t inputsBeforeShow = 0;  // the mouse inputs sent before the slide show started
     void cmdSlide(const Call& c);
     void cmdMove(const Call& c);
     void cmdShow(const Call& c);
@@ -911,8 +915,16 @@ const std::vector<Command>& commandTable() {
         {"new", "new", "a new presentation in a window", &I::cmdNew},
         {"open", "open PATH", "open a presentation (a relative PATH lies in the sandbox)", &I::cmdOpen},
         {"save", "save [PATH]", "save the active presentation, under PATH when given", &I::cmdSave},
-        {"close", "close", "close the active presentation", &I::cmdClose},
+        {"close", "close", "close the active presentation; the window left last takes the focus", &I::cmdClose},
+        {"activate", "activate N|NAME",
+         "bring the window of an open presentation (by its place in the list, from 1, or its name) to the front",
+         &I::cmdActivate},
         {"presentations", "presentations", "list the open presentations with their slide ids", &I::cmdPresentations},
+        {"print", "print", "print the active presentation (the host tells the add-ins first)", &I::cmdPrint},
+        {"slideshow", "slideshow start|end",
+         "start or end the slide show; the end tells how many mouse inputs the add-ins sent the desktop during it "
+         "(\"wait\" lets the show's time pass)",
+         &I::cmdSlideshow},
         {"slide", "slide [LAYOUT]", "add a slide at the end and show it", &I::cmdSlide},
         {"move", "move N TO", "move slide N to position TO", &I::cmdMove},
         {"show", "show SLIDE", "show slide number SLIDE", &I::cmdShow},
@@ -971,7 +983,7 @@ const std::vector<Command>& commandTable() {
         {"tags", "tags", "print the presentation's tags", &I::cmdTags},
         {"tag", "tag NAME VALUE", "give the active presentation a tag, as a presentation made elsewhere may carry it",
          &I::cmdTag},
-        {"settings", "settings", "print the add-in's settings", &I::cmdSettings},
+        {"settings", "settings [NAME]", "print the add-in's settings, or the one called NAME", &I::cmdSettings},
         {"set", "set NAME VALUE", "write a setting", &I::cmdSet},
         {"export", "export SLIDE FILE.png [SCALE] [blackwhite]",
          "draw a slide into a PNG file, in its colours or as the black-and-white view shows it", &I::cmdExport},
@@ -1002,15 +1014,20 @@ const std::vector<Command>& commandTable() {
         {"barstyle", "barstyle INDEX|ITEM", "pick an item of the command bars' style drop-down (from 1)",
          &I::cmdBarstyle},
         // Answers for what the add-in will ask.
-        {"answer", "answer ok|cancel|yes|no...", "queue answers for the next message boxes", &I::cmdAnswer},
+        {"answer", "answer ok|cancel|yes|no|abort|retry|ignore...",
+         "queue answers for the next message boxes; an answer that is no button of its box closes the box as its "
+         "close box does and fails the scenario",
+         &I::cmdAnswer},
         {"form", "form NAME STEP...",
          "queue the steps for the next showing of dialog NAME (\"form NAME\" alone: the steps follow on lines "
          "of their own, one or more a line, up to a line \"end\"): click CONTROL, text CONTROL VALUE, check "
          "CONTROL 0|1|2, choose CONTROL INDEX|ITEM, scroll CONTROL VALUE, show CONTROL, label TREE TEXT (edit "
          "the label of the chosen node), keys TEXT ({ENTER} and {ESC} press the default and the cancel button), wait "
          "MS, pointer X,Y (move the mouse pointer to that "
-         "screen pixel), button left|right (press and release it there), export PICTUREBOX|DIALOG FILE.png (a "
-         "picture, or what the dialog drew), tick LIST ROW, untick LIST ROW (a row's check box)",
+         "screen pixel), button left|right (press and release it there), mousedown CONTROL X,Y (press the left "
+         "button on the control at that point of it), export PICTUREBOX|DIALOG FILE.png (a "
+         "picture, or what the dialog drew), tick LIST ROW, untick LIST ROW (a row's check box); a step naming no "
+         "control of the dialog closes it and fails the scenario",
          &I::cmdForm},
         {"input", "input ok [TEXT] | input cancel",
          "queue the answer for the next input box: OK with TEXT typed, OK on the offered text, or Cancel",
@@ -1122,6 +1139,10 @@ bool Simulator::Impl::execute(const std::string& rawLine) {
         driver.takeAnyUnanswered();
         ok = false;
     }
+    if (const std::string mistake = driver.takeScenarioError(); !mistake.empty()) {
+        out << "  ERROR: " << mistake << "\n";
+        ok = false;
+    }
     if (ok && driver.takeAnyUnanswered()) {
         out << "  ERROR: a message box or dialog had no answer (queue one with 'answer', 'input' or 'form')\n";
         ok = false;
@@ -1195,14 +1216,72 @@ void Simulator::Impl::cmdOpen(const Call& c) {
 
 void Simulator::Impl::cmdSave(const Call& c) {
     auto p = host().ActivePresentation();
-    if (c.words.size() > 1) p->SaveAs(resolvePath(c.words[1]));
-    else p->Save();
-    out << "  saved as " << driver.shown(p->FullName()) << "\n";
+    // A save marks the presentation saved; one an add-in cancels leaves it as it was.
+    const bool wasSaved = p->Saved();
+    p->setSaved(false);
+    try {
+        if (c.words.size() > 1) p->SaveAs(resolvePath(c.words[1]));
+        else p->Save();
+    } catch (...) {
+        if (!p->closed()) p->setSaved(wasSaved);
+        throw;
+    }
+    if (p->closed()) {
+        out << "  the presentation was closed while saving\n";
+    } else if (!p->Saved()) {
+        p->setSaved(wasSaved);
+        out << "  not saved: the save was cancelled\n";
+    } else {
+        out << "  saved as " << driver.shown(p->FullName()) << "\n";
+    }
 }
 
 void Simulator::Impl::cmdClose(const Call&) {
     host().ActivePresentation()->Close();
-    out << "  closed\n";
+    out << "  closed";
+    if (host().Windows().Count() > 0) out << "; " << host().ActivePresentation()->Name() << " is active";
+    out << "\n";
+}
+
+void Simulator::Impl::cmdActivate(const Call& c) {
+    // By place in the list of presentations, or by name.
+    const std::string which = c.arg(1);
+    std::shared_ptr<host::Presentation> p;
+    if (isNumber(which)) {
+        p = host().Presentations().Item(std::stoi(which));
+    } else {
+        for (const auto& candidate : host().Presentations().all())
+            if (lower(candidate->Name()) == lower(which)) p = candidate;
+    }
+    if (!p) throw std::runtime_error("no open presentation is called '" + which + "'");
+    for (const auto& w : host().Windows().all())
+        if (&w->Presentation() == p.get()) {
+            w->Activate();
+            out << "  " << p->Name() << " is active\n";
+            return;
+        }
+    throw std::runtime_error(p->Name() + " has no window");
+}
+
+void Simulator::Impl::cmdPrint(const Call&) {
+    auto p = host().ActivePresentation();
+    host().printPresentation(*p);
+    out << "  " << p->Name() << " printed\n";
+}
+
+void Simulator::Impl::cmdSlideshow(const Call& c) {
+    const std::string how = lower(c.arg(1));
+    if (how == "start") {
+        inputsBeforeShow = keys.injected.size();
+        host().beginSlideShow();
+        out << "  the slide show runs\n";
+    } else if (how == "end") {
+        host().endSlideShow();
+        out << "  the slide show ended; the add-ins sent " << keys.injected.size() - inputsBeforeShow
+            << " mouse input(s) to the desktop during it\n";
+    } else {
+        throw std::runtime_error("slideshow start|end");
+    }
 }
 
 void Simulator::Impl::cmdSlide(const Call& c) {
@@ -1265,7 +1344,7 @@ void Simulator::Impl::cmdSelect(const Call& c) {
         for (std::size_t i = 2; i < c.words.size(); ++i) slides.push_back(slideNumber(c.words[i]));
         window().selectSlides(slides);
     } else if (what == "text") {
-        auto sh = slide()->Shapes().Item(std::stoi(c.arg(2)));
+        auto sh = shapeNumbered(c.arg(2));
         const int start = c.words.size() > 3 ? std::stoi(c.words[3]) : 1;
         const int length = c.words.size() > 4 ? std::stoi(c.words[4]) : 1 << 30;
         window().selectText(sh, start, length);
@@ -1376,11 +1455,12 @@ void Simulator::Impl::cmdNotes(const Call& c) {
 }
 
 void Simulator::Impl::cmdNotestext(const Call& c) {
-    // Text selected in the notes of the shown slide, the notes pane active.
+    // Text selected in the notes of the shown slide: the notes pane takes the focus first, so
+    // the add-ins meet the selection with the pane it belongs to.
     auto body = slide()->NotesPage().Item(1)->Shapes().Item(1);
-    window().selectText(body, std::stoi(c.arg(1)), std::stoi(c.arg(2)));
     window().setViewType(host::ppViewNormal);
     window().Panes().Item(3).Activate();
+    window().selectText(body, std::stoi(c.arg(1)), std::stoi(c.arg(2)));
     out << "  notes text " << c.words[1] << " to " << std::stoi(c.words[1]) + std::stoi(c.words[2]) - 1
         << " selected in the notes pane\n";
 }
@@ -1465,7 +1545,17 @@ void Simulator::Impl::cmdTag(const Call& c) {
     out << "  tag " << c.arg(1) << " set (" << c.arg(2).size() << " characters)\n";
 }
 
-void Simulator::Impl::cmdSettings(const Call&) { printSettings(platform::RootKey::CurrentUser, kSettingsKey, 0); }
+void Simulator::Impl::cmdSettings(const Call& c) {
+    if (c.words.size() < 2) return printSettings(platform::RootKey::CurrentUser, kSettingsKey, 0);
+    const auto value = platform::registryStore().queryValue(platform::RootKey::CurrentUser, kSettingsKey, c.words[1]);
+    if (!value) {
+        out << "  " << c.words[1] << " is not set\n";
+        return;
+    }
+    std::string text = value->data;
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    out << "  " << c.words[1] << " = \"" << text << "\"\n";
+}
 
 void Simulator::Impl::cmdSet(const Call& c) {
     std::string value = c.arg(2);
@@ -1768,7 +1858,7 @@ void Simulator::Impl::cmdMacros(const Call&) {
 }
 
 void Simulator::Impl::cmdAdjust(const Call& c) {
-    auto sh = slide()->Shapes().Item(std::stoi(c.arg(1)));
+    auto sh = shapeNumbered(c.arg(1));
     for (std::size_t i = 2; i + 1 < c.words.size(); i += 2)
         sh->Adjustments().setItem(std::stoi(c.words[i]), c.num(i + 1));
     out << "  shape " << c.words[1] << " adjustments:";
@@ -1784,7 +1874,7 @@ void Simulator::Impl::cmdFreeform(const Call& c) {
 }
 
 void Simulator::Impl::cmdNodes(const Call& c) {
-    auto sh = slide()->Shapes().Item(std::stoi(c.arg(1)));
+    auto sh = shapeNumbered(c.arg(1));
     for (std::size_t i = 2; i + 2 < c.words.size(); i += 3)
         sh->Nodes().SetPosition(std::stoi(c.words[i]), c.num(i + 1), c.num(i + 2));
     out << "  shape " << c.words[1] << " nodes:";

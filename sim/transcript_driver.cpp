@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace sim {
 
@@ -37,6 +38,31 @@ std::string iconText(int style) {
 std::string answerText(int answer) {
     static const char* names[] = {"?", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
     return answer >= 1 && answer <= 7 ? names[answer] : "?";
+}
+
+// The buttons of each kind of box, and the one its close box stands for.
+bool offers(int style, int answer) {
+    switch (style & 7) {
+        case platform::vbOKCancel: return answer == platform::vbOK || answer == platform::vbCancel;
+        case platform::vbYesNoCancel:
+            return answer == platform::vbYes || answer == platform::vbNo || answer == platform::vbCancel;
+        case platform::vbYesNo: return answer == platform::vbYes || answer == platform::vbNo;
+        case platform::vbRetryCancel: return answer == platform::vbRetry || answer == platform::vbCancel;
+        case platform::vbAbortRetryIgnore:
+            return answer == platform::vbAbort || answer == platform::vbRetry || answer == platform::vbIgnore;
+        default: return answer == platform::vbOK;
+    }
+}
+
+int closingAnswer(int style) {
+    switch (style & 7) {
+        case platform::vbYesNo: return platform::vbNo;
+        case platform::vbAbortRetryIgnore: return platform::vbAbort;
+        case platform::vbOKCancel:
+        case platform::vbYesNoCancel:
+        case platform::vbRetryCancel: return platform::vbCancel;
+        default: return platform::vbOK;
+    }
 }
 
 std::string lower(std::string s) {
@@ -144,6 +170,8 @@ bool TranscriptDriver::takeUnanswered() {
     return was;
 }
 
+std::string TranscriptDriver::takeScenarioError() { return std::exchange(scenarioError_, std::string()); }
+
 int TranscriptDriver::messageBox(const std::string& text, int style, const std::string& title) {
     out_ << "  [message box] " << title << " (" << iconText(style) << ", " << buttonsText(style) << ")\n";
     std::istringstream lines(text);
@@ -156,6 +184,15 @@ int TranscriptDriver::messageBox(const std::string& text, int style, const std::
     if (!messageAnswers.empty()) {
         answer = messageAnswers.front();
         messageAnswers.pop_front();
+        if (!offers(style, answer)) {
+            // A wrong answer must not pass for another button: the box is closed as its close
+            // box does (its cancelling button) and the scenario fails.
+            out_ << "    (" << answerText(answer) << " is no button of this box)\n";
+            if (scenarioError_.empty())
+                scenarioError_ = "the answer '" + lower(answerText(answer)) + "' is no button of the message box \"" +
+                                 title + "\" (" + buttonsText(style) + ")";
+            answer = closingAnswer(style);
+        }
     } else if (interactive_) {
         for (;;) {
             out_ << "    answer (" << buttonsText(style) << ")? " << std::flush;
@@ -180,11 +217,27 @@ int TranscriptDriver::messageBox(const std::string& text, int style, const std::
 
 void TranscriptDriver::queueSteps(const std::string& formName, std::vector<FormStep> steps) {
     queueForm(formName, [this, steps = std::move(steps)](platform::Form& form) {
-        for (const auto& step : steps) apply(form, step);
+        for (const auto& step : steps)
+            if (!apply(form, step)) return;
     });
 }
 
-void TranscriptDriver::apply(platform::Form& form, const FormStep& step) {
+bool TranscriptDriver::apply(platform::Form& form, const FormStep& step) {
+    // A step naming no control of the dialog is the scenario's mistake, not the add-in's: the
+    // dialog is closed as its close box does and the scenario fails.
+    if (!step.control.empty() && !(step.action == "export" && step.control == form.name()) &&
+        !form.control(step.control)) {
+        out_ << "  [dialog " << form.name() << "] " << step.action << " " << step.control << "\n"
+             << "    (the dialog has no control " << step.control << "; it is closed)\n";
+        if (scenarioError_.empty()) scenarioError_ = "dialog " + form.name() + " has no control " + step.control;
+        form.Unload();
+        return false;
+    }
+    applyStep(form, step);
+    return true;
+}
+
+void TranscriptDriver::applyStep(platform::Form& form, const FormStep& step) {
     out_ << "  [dialog " << form.name() << "] " << step.action << (step.control.empty() ? "" : " " + step.control);
     // The control's caption beside its name, as the user sees the control.
     if (const platform::Control* named = step.control.empty() ? nullptr : form.control(step.control);
@@ -235,7 +288,14 @@ void TranscriptDriver::apply(platform::Form& form, const FormStep& step) {
     else if (step.action == "choose")
         done = isNumber(step.value) ? platform::driver::choose(form, step.control, std::stoi(step.value))
                                     : platform::driver::choose(form, step.control, step.value);
-    if (!done) out_ << "    (ignored: the control is not available)\n";
+    if (done) return;
+    // A control that could take the step but did not: the focused one refused its value.
+    const platform::Control* named = form.control(step.control);
+    const platform::Control* focused = form.ActiveControl();
+    const auto* box = dynamic_cast<const platform::TextBox*>(named);
+    if (named && named->interactive() && !(box && box->Locked) && focused && focused != named)
+        out_ << "    (ignored: the focus stays on " << focused->name() << ", which refused its value)\n";
+    else out_ << "    (ignored: the control is not available)\n";
 }
 
 void TranscriptDriver::movePointer(const std::string& where) {
@@ -331,7 +391,8 @@ void TranscriptDriver::workAtTerminal(platform::Form& form) {
         std::string w;
         while (in >> std::quoted(w)) words.push_back(w);
         try {
-            for (const auto& step : parseFormSteps(words, 0)) apply(form, step);
+            // At the terminal a misspelt control is told and the person tries again.
+            for (const auto& step : parseFormSteps(words, 0)) applyStep(form, step);
         } catch (const std::exception& e) {
             out_ << "    " << e.what() << "\n";
         }

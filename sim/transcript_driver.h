@@ -59,9 +59,17 @@ public:
     // Set when a box or dialog had nobody to answer it; the scenario fails at the end of
     // the command. Reading it clears it.
     bool takeUnanswered();
+    // What was wrong with the scenario's answers during the command (a step naming no control
+    // of its dialog, an answer that is not a button of its box), or empty. The dialog or box
+    // was closed as the user closes it, so the add-in goes on; the scenario fails at the end
+    // of the command. Reading it clears it.
+    std::string takeScenarioError();
 
 private:
-    void apply(platform::Form& form, const FormStep& step);
+    // False when the step names no control of the form: the form is then unloaded and the
+    // scenario error set.
+    bool apply(platform::Form& form, const FormStep& step);
+    void applyStep(platform::Form& form, const FormStep& step);
     void show(platform::Form& form, const std::string& controlName);
     void movePointer(const std::string& where);
     // Down and up: says whether each reached the dialog or the window below, or was swallowed.
@@ -70,6 +78,7 @@ private:
     std::ostream& out_;
     bool interactive_;
     bool unanswered_ = false;
+    std::string scenarioError_;
 };
 
 }  // namespace sim

@@ -37,6 +37,9 @@ public:
     void SlideShowBegin() override { note("SlideShowBegin"); }
     void SlideShowEnd() override { note("SlideShowEnd"); }
     void WindowActivate(host::Presentation& p, host::DocumentWindow&) override { note("WindowActivate:" + p.Name()); }
+    void WindowDeactivate(host::Presentation& p, host::DocumentWindow&) override {
+        note("WindowDeactivate:" + p.Name());
+    }
     void WindowSelectionChange(host::Selection& s) override {
         note("WindowSelectionChange:" + std::to_string(s.Type()));
     }

@@ -99,9 +99,37 @@ TEST_F(PasteTest, ViewPasteNeedsAPaneThatShowsASlide) {
     window().Panes().Item(1).Activate();
     EXPECT_EQ(hostErrorOf([&] { window().View().Paste(); }), PP_E_INVALIDREQUEST) << "the thumbnails";
     EXPECT_EQ(d2->Shapes().Count(), 1);
-    window().setViewType(ppViewSlideMaster);
-    window().View().Paste();
-    EXPECT_EQ(d2->Shapes().Count(), 3) << "without masters, the slide shown takes them";
+    window().setViewType(ppViewMasterThumbnails);
+    EXPECT_EQ(hostErrorOf([&] { window().View().Paste(); }), PP_E_INVALIDREQUEST) << "the master thumbnails";
+    window().setViewType(ppViewTitleMaster);
+    EXPECT_EQ(hostErrorOf([&] { window().View().Paste(); }), PP_E_INVALIDREQUEST) << "no title master";
+    EXPECT_EQ(d2->Shapes().Count(), 1);
+}
+
+// A master view shows a master, so what is pasted there belongs to every slide.
+TEST_F(PasteTest, ViewPasteLandsOnWhatTheViewShows) {
+    const auto design = deck->Designs().Item(1);
+    const auto titleMaster = design->AddTitleMaster();
+    const struct {
+        int view;
+        std::shared_ptr<Slide> target;
+    } cases[] = {{ppViewNormal, d2},
+                 {ppViewSlide, d2},
+                 {ppViewSlideMaster, design->SlideMaster()},
+                 {ppViewTitleMaster, titleMaster}};
+    const auto total = [&] {
+        return d1->Shapes().Count() + d2->Shapes().Count() + design->SlideMaster()->Shapes().Count() +
+               titleMaster->Shapes().Count();
+    };
+    for (const auto& c : cases) {
+        window().setViewType(c.view);
+        const int before = c.target->Shapes().Count(), all = total();
+        window().View().Paste();
+        EXPECT_EQ(c.target->Shapes().Count(), before + 2) << c.view;
+        EXPECT_EQ(total(), all + 2) << c.view << ": nothing else takes shapes";
+        EXPECT_EQ(window().Selection().ShapeRange().Item(1), c.target->Shapes().Item(before + 1)) << c.view;
+        EXPECT_EQ(window().currentSlide(), d2) << c.view << ": the slide shown stays";
+    }
 }
 
 TEST_F(PasteTest, OutlineViewIsNormalViewWithTheOutlineFocused) {

@@ -135,8 +135,9 @@ TEST_F(PresentationsTest, CloseFiresWhileStillCountedThenRemovesItAndItsWindows)
     auto second = app.Presentations().Add();
     auto third = app.Presentations().Add();
     auto firstWindow = app.Windows().Item(1);
+    log.events.clear();
     third->Close();  // the active one
-    EXPECT_EQ(log.events.back(), "PresentationClose:Presentation3 counted=3");
+    EXPECT_EQ(log.events.front(), "PresentationClose:Presentation3 counted=3");
     EXPECT_EQ(app.Presentations().Count(), 2);
     EXPECT_EQ(app.Windows().Count(), 2);
     EXPECT_EQ(app.ActivePresentation(), second);  // the last remaining window
@@ -153,6 +154,47 @@ TEST_F(PresentationsTest, CloseFiresWhileStillCountedThenRemovesItAndItsWindows)
     EXPECT_TRUE(first->closed());
     EXPECT_EQ(hostErrorOf([&] { first->Close(); }), E_FAIL);
     EXPECT_EQ(hostErrorOf([&] { firstWindow->Activate(); }), E_FAIL);
+}
+
+// Add-ins keep what belongs to the deck in front (its style) and learn of a change only
+// from the activation events, so a close that hands the focus on must fire them.
+TEST_F(PresentationsTest, ClosingTheActiveDeckActivatesTheWindowLeftWithItsEvents) {
+    auto first = app.Presentations().Add();
+    auto second = app.Presentations().Add();
+    std::vector<std::string> activeAtEvent;
+    log.onAnyEvent = [&] {
+        if (log.events.back().rfind("WindowActivate:", 0) == 0)
+            activeAtEvent.push_back(app.ActivePresentation()->Name());
+    };
+    log.events.clear();
+    second->Close();
+    EXPECT_EQ(log.events, (Events{"PresentationClose:Presentation2 counted=2", "WindowDeactivate:Presentation2",
+                                  "WindowActivate:Presentation1", "WindowSelectionChange:0"}));
+    EXPECT_EQ(activeAtEvent, std::vector<std::string>{"Presentation1"}) << "the event comes once it is active";
+    EXPECT_EQ(app.ActivePresentation(), first);
+
+    // A deck closed behind the active one changes no focus.
+    auto third = app.Presentations().Add();
+    log.events.clear();
+    first->Close();
+    EXPECT_EQ(log.events, Events{"PresentationClose:Presentation1 counted=2"});
+    EXPECT_EQ(app.ActivePresentation(), third);
+
+    // The last deck closed: the focus goes nowhere.
+    log.events.clear();
+    third->Close();
+    EXPECT_EQ(log.events, (Events{"PresentationClose:Presentation3 counted=1", "WindowDeactivate:Presentation3"}));
+    EXPECT_EQ(app.Windows().Count(), 0);
+}
+
+TEST_F(PresentationsTest, ActivatingAnotherWindowDeactivatesTheOneInFrontAndTellsOfItsSelection) {
+    app.Presentations().Add();
+    app.Presentations().Add();
+    log.events.clear();
+    app.Windows().Item(1)->Activate();
+    app.Windows().Item(1)->Activate();  // already in front: nothing loses the focus
+    EXPECT_EQ(log.events, (Events{"WindowDeactivate:Presentation2", "WindowActivate:Presentation1",
+                                  "WindowSelectionChange:0", "WindowActivate:Presentation1"}));
 }
 
 TEST_F(PresentationsTest, PresentationsOutliveTheirApplicationSafely) {

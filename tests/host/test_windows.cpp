@@ -94,8 +94,8 @@ TEST_F(WindowsTest, WithNothingSelectedTheSlideInViewIsTheSlideRange) {
 TEST_F(WindowsTest, NewWindowsAddedSlidesAndShownSlidesTellTheAddIns) {
     log.events.clear();
     auto p = app.Presentations().Add();
-    EXPECT_EQ(log.events,
-              (Events{"WindowActivate:Presentation2", "NewPresentation:Presentation2", "WindowSelectionChange:0"}));
+    EXPECT_EQ(log.events, (Events{"WindowDeactivate:deck.ppt", "WindowActivate:Presentation2",
+                                  "NewPresentation:Presentation2", "WindowSelectionChange:0"}));
     log.events.clear();
     auto first = p->Slides().Add(1, 1);
     auto second = p->Slides().Add(2, 1);
@@ -148,14 +148,40 @@ TEST_F(WindowsTest, DeletingWhatIsSelectedOrShownUpdatesTheWindow) {
                                   "WindowSelectionChange:1", "WindowSelectionChange:0", "WindowSelectionChange:0"}));
 }
 
+// The add-ins' enabling reads the active pane when the selection changes: selecting slides
+// must find the pane that lists them active already.
+TEST_F(WindowsTest, SelectingSlidesActivatesThePaneThatListsThem) {
+    const struct {
+        int view;
+        int paneAfter;
+    } cases[] = {
+        {ppViewNormal, ppViewThumbnails}, {ppViewOutline, ppViewOutline}, {ppViewSlideSorter, ppViewSlideSorter}};
+    for (const auto& c : cases) {
+        window().setViewType(c.view);
+        window().Panes().Item(window().Panes().Count() > 1 ? 2 : 1).Activate();
+        int paneAtEvent = 0;
+        log.onAnyEvent = [&] { paneAtEvent = window().ActivePane().ViewType(); };
+        window().selectSlides({s2});
+        log.onAnyEvent = nullptr;
+        EXPECT_EQ(window().ActivePane().ViewType(), c.paneAfter) << c.view;
+        EXPECT_EQ(paneAtEvent, c.paneAfter) << c.view;
+    }
+    // Shapes stay selected in the pane the user works in.
+    window().setViewType(ppViewNormal);
+    window().selectShapes({a});
+    EXPECT_EQ(window().ActivePane().ViewType(), ppViewSlide);
+}
+
 TEST_F(WindowsTest, ActivateFiresEvenForTheActiveWindow) {
     auto other = app.Presentations().Add();
     auto first = app.Windows().Item(1);
     first->Activate();
     EXPECT_EQ(app.ActivePresentation(), pres);
     first->Activate();
-    EXPECT_EQ(log.events, (Events{"WindowActivate:Presentation2", "NewPresentation:Presentation2",
-                                  "WindowSelectionChange:0", "WindowActivate:deck.ppt", "WindowActivate:deck.ppt"}));
+    EXPECT_EQ(log.events,
+              (Events{"WindowDeactivate:deck.ppt", "WindowActivate:Presentation2", "NewPresentation:Presentation2",
+                      "WindowSelectionChange:0", "WindowDeactivate:Presentation2", "WindowActivate:deck.ppt",
+                      "WindowSelectionChange:0", "WindowActivate:deck.ppt"}));
 }
 
 TEST_F(WindowsTest, SinksLeavingDuringAnEventAreNotCalledAgain) {

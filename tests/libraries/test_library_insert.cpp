@@ -147,38 +147,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Views and panes that take the shapes ----------------------------------------------------
 
+enum class LandsOn { shownSlide, slideMaster, titleMaster };
+
 struct Pane {
     const char* name;
     int view;
     int activePane;  // 0: the view's own
     int paneAfter;   // the active pane's view type afterwards
+    LandsOn landsOn = LandsOn::shownSlide;
 };
 
 class InsertInView : public Insert, public ::testing::WithParamInterface<Pane> {};
 
 TEST_P(InsertInView, ThePaneShowingTheSlideTakesTheShapes) {
     userDeck(2, 2);
+    const auto design = app->ActivePresentation()->Designs().Item(1);
+    const auto titleMaster = design->AddTitleMaster();
     window().setViewType(GetParam().view);
     if (GetParam().activePane) {
         window().Panes().Item(GetParam().activePane).Activate();
         ASSERT_NE(window().ActivePane().ViewType(), GetParam().paneAfter) << "a pane that must hand over";
     }
+    const int shownBefore = shownShapes();
     addIn.slideWizard_onAction(gallery("M\\S"), "", 1);
     EXPECT_TRUE(driver.messages.empty());
-    EXPECT_EQ(shownShapes(), 1);
+    const LandsOn on = GetParam().landsOn;
+    EXPECT_EQ(shownShapes(), shownBefore + (on == LandsOn::shownSlide ? 1 : 0));
+    EXPECT_EQ(design->SlideMaster()->Shapes().Count(), on == LandsOn::slideMaster ? 1 : 0);
+    EXPECT_EQ(titleMaster->Shapes().Count(), on == LandsOn::titleMaster ? 1 : 0);
     EXPECT_EQ(window().ActivePane().ViewType(), GetParam().paneAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Insert, InsertInView,
-                         ::testing::Values(Pane{"SlidePane", host::ppViewNormal, 0, host::ppViewSlide},
-                                           Pane{"SlideView", host::ppViewSlide, 0, host::ppViewSlide},
-                                           Pane{"SlideMaster", host::ppViewSlideMaster, 0, host::ppViewSlideMaster},
-                                           Pane{"TitleMaster", host::ppViewTitleMaster, 0, host::ppViewTitleMaster},
-                                           Pane{"OutlineView", host::ppViewOutline, 0, host::ppViewSlide},
-                                           Pane{"ThumbnailsPane", host::ppViewNormal, 1, host::ppViewSlide},
-                                           Pane{"MasterThumbnailsPane", host::ppViewSlideMaster, 1,
-                                                host::ppViewSlideMaster}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Insert, InsertInView,
+    ::testing::Values(Pane{"SlidePane", host::ppViewNormal, 0, host::ppViewSlide},
+                      Pane{"SlideView", host::ppViewSlide, 0, host::ppViewSlide},
+                      Pane{"SlideMaster", host::ppViewSlideMaster, 0, host::ppViewSlideMaster, LandsOn::slideMaster},
+                      Pane{"TitleMaster", host::ppViewTitleMaster, 0, host::ppViewTitleMaster, LandsOn::titleMaster},
+                      Pane{"OutlineView", host::ppViewOutline, 0, host::ppViewSlide},
+                      Pane{"ThumbnailsPane", host::ppViewNormal, 1, host::ppViewSlide},
+                      Pane{"MasterThumbnailsPane", host::ppViewSlideMaster, 1, host::ppViewSlideMaster,
+                           LandsOn::slideMaster}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sources that are missing or wrong -------------------------------------------------------
 

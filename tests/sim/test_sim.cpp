@@ -353,6 +353,113 @@ TEST_F(Simulator, UnknownCommandsFailTheScenario) {
     EXPECT_TRUE(has(t, "unknown command"));
 }
 
+// A scenario's own mistake must fail the scenario (status 1) with a line saying what it was,
+// and must neither pass for another answer nor reach the add-in as an error of its own.
+TEST_F(Simulator, MistakesInAScenariosAnswersFailItWithoutAnAddInError) {
+    const std::string deck = "host 14.0\nconnect\nnew\nslide\nshape textbox 60 60 300 80 \"Text\"\nselect shapes 1\n";
+    std::string t;
+    EXPECT_FALSE(
+        run(deck + "form MarginInput text tbMargn 1 click btnOK\nclick \"Margins...\"\necho not reached\n", t));
+    EXPECT_TRUE(has(t, "(the dialog has no control tbMargn; it is closed)")) << t;
+    EXPECT_TRUE(has(t, "ERROR: dialog MarginInput has no control tbMargn")) << t;
+    EXPECT_FALSE(has(t, "[error dialog]")) << t;
+    EXPECT_FALSE(has(t, "[dialog MarginInput] click btnOK")) << t;
+    EXPECT_FALSE(has(t, "not reached")) << t;
+
+    // Saving with a hidden shape asks Yes or No: OK is neither.
+    const std::string hidden = "sandbox\n" + deck + "click \"Hide shapes\"\n";
+    EXPECT_FALSE(run(hidden + "answer ok\nsave hidden.ppt\necho not reached\n", t));
+    EXPECT_TRUE(has(t, "(OK is no button of this box)\n    -> No")) << t;
+    EXPECT_TRUE(has(t, "ERROR: the answer 'ok' is no button of the message box")) << t;
+    EXPECT_FALSE(has(t, "not reached")) << t;
+}
+
+TEST_F(Simulator, ASaveTheAddInCancelsIsToldAsSuch) {
+    const std::string hidden =
+        "sandbox\nhost 14.0\nconnect\nnew\nslide\nshape rounded 60 80 200 100\nselect shapes 1\n"
+        "click \"Hide shapes\"\n";
+    std::string t;
+    ASSERT_TRUE(run(hidden + "answer no\nsave hidden.ppt\npresentations\nanswer yes\nsave hidden.ppt\n", t)) << t;
+    EXPECT_TRUE(has(t, "> save hidden.ppt\n  [message box]")) << t;
+    EXPECT_TRUE(has(t, "-> No\n  not saved: the save was cancelled\n> presentations\n  Presentation1:")) << t;
+    EXPECT_TRUE(has(t, "-> Yes\n  saved as hidden.ppt")) << t;
+}
+
+// Every command that asks for a SHAPE takes a group's member as GROUP.MEMBER.
+TEST_F(Simulator, GroupMembersAreNumberedWhereverAShapeIsAskedFor) {
+    const std::string deck =
+        "host 14.0\nnew\nslide\nshape textbox 60 60 200 40 \"A\"\nshape rounded 60 120 200 40\n"
+        "freeform 300 300 400 300 350 380\ngroup 1 2 3\n";
+    const struct {
+        const char* step;
+        const char* printed;
+    } cases[] = {
+        {"text 1.1 \"First\\rSecond\"", "shape 1.1 holds 2 paragraph(s)"},
+        {"paragraphs 1.1", "1. level 1"},
+        {"ruler 1.1", "level 1: first"},
+        {"select text 1.1 1 3", "selection type 3"},
+        {"adjust 1.2 1 0.25", "shape 1.2 adjustments: 0.25"},
+        {"nodes 1.3 1 310 310", "shape 1.3 nodes: (310.00, 310.00)"},
+    };
+    for (const auto& c : cases) {
+        std::string t;
+        EXPECT_TRUE(run(deck + c.step + "\n", t)) << c.step << "\n" << t;
+        EXPECT_TRUE(has(t, c.printed)) << c.step << "\n" << t;
+    }
+}
+
+TEST_F(Simulator, SettingsPrintsTheOneNamedAndHelpTellsEveryDialogStep) {
+    std::string t;
+    ASSERT_TRUE(run("set thumbsWidth 120\nset webHost example.org\nsettings webHost\nsettings noSuchSetting\n", t))
+        << t;
+    EXPECT_TRUE(has(t, "> settings webHost\n  webHost = \"example.org\"\n>")) << t;
+    EXPECT_TRUE(has(t, "noSuchSetting is not set")) << t;
+    EXPECT_FALSE(has(t, "thumbsWidth = \"120\"\n  webHost")) << t;
+    for (const char* step : {"mousedown CONTROL X,Y", "slideshow start|end", "activate N|NAME", "settings [NAME]"})
+        EXPECT_TRUE(has(sim::Simulator::help(), step)) << step;
+}
+
+// Switching decks drives the add-in's per-deck state; closing one hands the focus on.
+TEST_F(Simulator, ActivateAndCloseSayWhichDeckIsInFront) {
+    std::string t;
+    ASSERT_TRUE(run("host 14.0\nnew\nnew\nactivate 1\nactivate presentation2\nactivate 1\nclose\n", t)) << t;
+    EXPECT_TRUE(has(t, "> activate 1\n  Presentation1 is active\n> activate presentation2\n  Presentation2 is active"))
+        << t;
+    EXPECT_TRUE(has(t, "> close\n  closed; Presentation2 is active")) << t;
+    EXPECT_FALSE(run("host 14.0\nnew\nactivate nothing\n", t));
+    EXPECT_TRUE(has(t, "no open presentation is called 'nothing'")) << t;
+}
+
+// The bar's enabling is worked out when the selection changes, from the pane then active:
+// each step must give the pane its focus before it selects.
+TEST_F(Simulator, SelectingStepsLeaveTheBarsEnablingAsTheirPaneWants) {
+    const std::string deck = "host 11.0\nconnect\nnew\nslide\nslide\nnotes 2 \"Speak slowly\"\n";
+    const struct {
+        const char* step;
+        const char* shown;
+    } cases[] = {
+        {"select slides 2", "-> saveSelectedSlides (group)\n"},
+        {"notestext 1 5", "-> adjustAutoShapeToText (group) disabled\n"},
+    };
+    for (const auto& c : cases) {
+        std::string t;
+        ASSERT_TRUE(run(deck + c.step + "\nbars \"Efficiency Tools\"\n", t)) << t;
+        EXPECT_TRUE(has(t, c.shown)) << c.step << "\n" << t;
+    }
+}
+
+TEST_F(Simulator, TheSlideShowRunsTheScreenSaverTimerAndPrintingTellsTheAddIns) {
+    std::string t;
+    ASSERT_TRUE(
+        run("set screenSaverOff 1\nhost 14.0\nconnect\nnew\nslideshow start\nwait 61000\nslideshow end\n"
+            "wait 61000\nslideshow start\nslideshow end\nprint\n",
+            t))
+        << t;
+    EXPECT_TRUE(has(t, "the slide show ended; the add-ins sent 2 mouse input(s) to the desktop during it")) << t;
+    EXPECT_TRUE(has(t, "sent 0 mouse input(s)")) << t;
+    EXPECT_TRUE(has(t, "> print\n  Presentation1 printed")) << t;
+}
+
 // The shapes example exports its slide before and after the commands: the pictures show the
 // header reaching the pentagon's tip along its slant, the new corner radius, and the block
 // arrow's longer head on a thinner shaft.
