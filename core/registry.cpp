@@ -262,7 +262,9 @@ std::string settingsWriteFailure() {
 
 void tellAboutDamagedSettings() {
     trap("Globals, tellAboutDamagedSettings", [] {
-        const std::optional<platform::StoreDamage> damage = platform::registryStore().takeDamage();
+        platform::RegistryStore& store = platform::registryStore();
+        store.keyExists(platform::RootKey::CurrentUser, kSettingsKey);  // read at least once
+        const std::optional<platform::StoreDamage> damage = store.takeDamage();
         if (!damage) return;
         std::string text = "The settings file " + damage->path + " was damaged: " + std::to_string(damage->lines) +
                            (damage->lines == 1 ? " line" : " lines") + " could not be read" +

@@ -80,8 +80,9 @@ void changeRegistry(const std::string& valueName,
 // Why the settings store's last write failed, as the user is told it (the disk is full, the
 // folder cannot be written, and which), or empty when the store does not know.
 std::string settingsWriteFailure();
-// Tells the user once, in a message box, that the settings file was damaged: which file, that
-// the other settings were kept and where the damaged copy is. Nothing when it was not.
+// Reads the settings and tells the user once, in a message box, that the settings file was
+// damaged: which file, that the other settings were kept and where the damaged copy is.
+// Nothing when it was not.
 void tellAboutDamagedSettings();
 // Writes several settings as text in one change, so that a failure keeps every one of them as
 // it was. Raises errRegistryWrite when they cannot be written (the caller reports it).

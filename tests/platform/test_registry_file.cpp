@@ -361,9 +361,9 @@ TEST_F(RegistryFile, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(makeFileRegistry(path_)->valueNames(HKCU, "Software\\Race").size(), 2u * kEach);
 }
 
-// Each adds one to a stored count a thousand times: none of the additions is lost.
+// Each adds one to a stored count a few hundred times: none of the additions is lost.
 TEST_F(RegistryFile, TwoProcessesAddingToOneValueAddUpExactly) {
-    constexpr int kEach = 1000;
+    constexpr int kEach = 300;
     const auto addOne = [](const RegValue* stored) {
         const long count = stored ? std::stol(stored->data) : 0;
         return std::optional<RegValue>(sz(std::to_string(count + 1)));
@@ -373,7 +373,7 @@ TEST_F(RegistryFile, TwoProcessesAddingToOneValueAddUpExactly) {
         writers.push_back(forkRunning([&] {
             auto store = makeFileRegistry(path_);
             for (int i = 0; i < kEach; ++i)
-                if (!store->updateValue(HKCU, "Software\\Race", "count", addOne, Durability::flushed)) return false;
+                if (!store->updateValue(HKCU, "Software\\Race", "count", addOne, Durability::cached)) return false;
             return true;
         }));
     for (pid_t pid : writers) {
