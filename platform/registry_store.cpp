@@ -263,20 +263,22 @@ private:
                 else parsed_.emplace(Parsed{stamp, std::move(*bytes), std::move(tree), std::move(problems)});
             }
 
-            // The lines that could not be read are dropped by this write: the file as it was is
-            // kept beside first, or nothing is written.
-            const bool damaged = parsed_->problems.lines > 0;
-            std::string keptAs;
-            if (damaged) {
-                keptAs = keepDamagedCopy(files, *parsed_->text);
-                const int error = errno;
-                noteDamage(keptAs);
-                if (keptAs.empty()) return failed(error);
-            }
-
             // The edits refuse before they change anything, so the kept tree is edited in
             // place; a failed write forgets it.
             if (!edit(parsed_->tree)) return false;
+
+            // The lines that could not be read are dropped by this write: the file as it was is
+            // kept beside first, or nothing is written.
+            const bool damaged = parsed_->problems.lines > 0;
+            if (damaged) {
+                const std::string keptAs = keepDamagedCopy(files, *parsed_->text);
+                const int error = errno;
+                noteDamage(keptAs);
+                if (keptAs.empty()) {
+                    parsed_.reset();
+                    return failed(error);
+                }
+            }
             std::string text = parsed_->tree.serialize();
             if (!damaged && parsed_->text && text == *parsed_->text) return true;  // nothing changed
             if (!writeAllTo(files, target, text, durability)) {
