@@ -235,8 +235,9 @@ void changeRegistry(const std::string& valueName,
     if (!platform::registryStore().updateValue(platform::RootKey::CurrentUser, kSettingsKey, valueName, update,
                                                durability))
         raiseError(errRegistryWrite,
-                   withReason("Failed to set registry value Key: '" + std::string(kSettingsKey) + "',Key: '" +
-                              valueName + "'"),
+                   withReason("Failed to set registry value Key: '" +
+                              std::to_string(static_cast<std::uint32_t>(platform::RootKey::CurrentUser)) +
+                              "',Section: '" + kSettingsKey + "',Key: '" + valueName + "'"),
                    programName() + ".Registry");
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,25 +59,37 @@ protected:
 
 // ---- A disk that fails every write -------------------------------------------------------------
 
-TEST_F(SettingsFile, ACountThatCannotBeWrittenShowsOneErrorBoxAndNoMore) {
+struct RefusingDisk {
+    const char* name;
+    int error;
+    const char* says;  // "{file}" and "{folder}" stand for the settings file and its folder
+};
+
+class CountsOnARefusingDisk : public SettingsFile, public ::testing::WithParamInterface<RefusingDisk> {};
+
+TEST_P(CountsOnARefusingDisk, ShowOneErrorBoxAndNoMore) {
     useFile();
     connect();
     const plorin::ErrorSink before = plorin::installErrorDialog();
-    FaultyFileSystem full(test_support::failCall(FsCall::writeAll, 1, true, ENOSPC));
-    test_support::UsingFileSystem failing(full);
+    FaultyFileSystem refusing(test_support::failCall(FsCall::writeAll, 1, true, GetParam().error));
+    test_support::UsingFileSystem failing(refusing);
     // Each error box is closed at once; should they keep coming, the disk mends after ten so
     // that the test ends.
     std::vector<std::string> boxes;
     driver.onUnscriptedForm = [&](platform::Form& f) {
         boxes.push_back(dynamic_cast<plorin::ErrForm&>(f).errDescription.Caption);
-        if (boxes.size() == 10) full.arm({});
+        if (boxes.size() == 10) refusing.arm({});
     };
 
     addIn.onAction(control(1031));
     disconnect();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Globals, setRegistry - "), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find("The disk is full: " + path), std::string::npos) << boxes[0];
+    std::string says = GetParam().says;
+    for (const auto& [mark, path] : {std::pair<std::string, std::string>{"{file}", path},
+                                     {"{folder}", std::filesystem::path(path).parent_path().string()}})
+        if (const auto at = says.find(mark); at != std::string::npos) says.replace(at, mark.size(), path);
+    EXPECT_EQ(boxes[0].rfind("Globals, setRegistry - Failed to set registry value Key: ", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("',Key: 'statsEfficiencyTools' - " + says + "("), std::string::npos) << boxes[0];
 
     // Counted again in the next connection, whose first failure is told once again; the
     // user's own settings still say each failure.
@@ -90,11 +103,18 @@ TEST_F(SettingsFile, ACountThatCannotBeWrittenShowsOneErrorBoxAndNoMore) {
     EXPECT_EQ(boxes.size(), 4u);
 
     // The raises were kept: written once the disk takes them.
-    full.arm({});
+    refusing.arm({});
     plorin::flushUsageCounters();
     EXPECT_EQ(plorin::getRegistry("statsEfficiencyTools", "", "(missing)"), "2");
     plorin::setErrorSink(before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, CountsOnARefusingDisk,
+    ::testing::Values(RefusingDisk{"DiskFull", ENOSPC, "The disk is full: {file} could not be written."},
+                      RefusingDisk{"FolderNotWritable", EACCES, "The folder {folder} cannot be written."},
+                      RefusingDisk{"ReadOnlyDisk", EROFS, "The folder {folder} is on a disk that cannot be written."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Several hosts on one settings file --------------------------------------------------------
 
