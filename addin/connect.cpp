@@ -66,6 +66,8 @@ void Connect::startUp() {
         s.screenSaverOff = getBoundedSetting("screenSaverOff", "", 0, std::numeric_limits<int>::min(),
                                              std::numeric_limits<int>::max()) != 0;
         initializeLanguages();
+        // The first reads set aside what a damaged settings file could not give.
+        tellAboutDamagedSettings();
         if (isHostVersion(kCommandBarHosts)) {
             a.controls->CreateControls();
             a.events->toggleOff();

@@ -1,13 +1,18 @@
 #include "core/registry.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "core/errors.h"
 #include "core/numbers.h"
+#include "core/product_name.h"
 #include "core/variant.h"
 #include "platform/services.h"
+#include "platform/ui_driver.h"
 
 namespace plorin {
 namespace {
@@ -75,13 +80,12 @@ void Registry::fail(long number, const std::string& text) const {
     raiseError(number, text, programName() + ".Registry");
 }
 
-Variant Registry::Value() {
-    if (!machine_.empty()) return Default;  // no remote registry to connect to
-    auto stored = platform::registryStore().queryValue(ClassKey, SectionKey, ValueKey);
-    if (!stored) return Default;
-    ValueType = stored->type;
-    const std::string& d = stored->data;
-    switch (stored->type) {
+namespace {
+
+// A stored value as the settings see it, by its stored type.
+Variant storedVariant(const platform::RegValue& stored) {
+    const std::string& d = stored.data;
+    switch (stored.type) {
         case platform::REG_SZ:
         case platform::REG_MULTI_SZ: {
             // Only a terminating zero that is really there is dropped.
@@ -99,6 +103,22 @@ Variant Registry::Value() {
             return Variant(static_cast<long>(static_cast<std::int32_t>(readUint32(d, true))));
         default: return Variant(Bytes(d.begin(), d.end()));
     }
+}
+
+// The failure text with the reason the store knows, if any.
+std::string withReason(const std::string& failure) {
+    const std::string reason = settingsWriteFailure();
+    return reason.empty() ? failure : failure + " - " + reason;
+}
+
+}  // namespace
+
+Variant Registry::Value() {
+    if (!machine_.empty()) return Default;  // no remote registry to connect to
+    auto stored = platform::registryStore().queryValue(ClassKey, SectionKey, ValueKey);
+    if (!stored) return Default;
+    ValueType = stored->type;
+    return storedVariant(*stored);
 }
 
 void Registry::setValue(const Variant& value, platform::Durability durability) {
@@ -128,7 +148,7 @@ void Registry::setValue(const Variant& value, platform::Durability durability) {
     auto& store = platform::registryStore();
     // Writing creates a missing key too; asking first keeps a write to one locked change.
     if (!store.keyExists(ClassKey, SectionKey) && !store.createKey(ClassKey, SectionKey)) fail(errRegistry, failure);
-    if (!store.setValue(ClassKey, SectionKey, ValueKey, out, durability)) fail(errRegistryWrite, failure);
+    if (!store.setValue(ClassKey, SectionKey, ValueKey, out, durability)) fail(errRegistryWrite, withReason(failure));
     last_ = value;
 }
 
@@ -199,8 +219,62 @@ void setRegistryValues(const std::vector<std::pair<std::string, std::string>>& v
     std::vector<std::pair<std::string, platform::RegValue>> texts;
     for (const auto& [name, value] : values) texts.push_back({name, {platform::REG_SZ, value + '\0'}});
     if (!platform::registryStore().setValues(platform::RootKey::CurrentUser, kSettingsKey, texts))
-        raiseError(errRegistryWrite, "Failed to set registry values in Section: '" + std::string(kSettingsKey) + "'",
+        raiseError(errRegistryWrite,
+                   withReason("Failed to set registry values in Section: '" + std::string(kSettingsKey) + "'"),
                    programName() + ".Registry");
+}
+
+void changeRegistry(const std::string& valueName,
+                    const std::function<std::string(const std::optional<std::string>& stored)>& change,
+                    platform::Durability durability) {
+    const auto update = [&](const platform::RegValue* stored) -> std::optional<platform::RegValue> {
+        std::optional<std::string> text;
+        if (stored) text = storedVariant(*stored).toText();
+        return platform::RegValue{platform::REG_SZ, change(text) + '\0'};
+    };
+    if (!platform::registryStore().updateValue(platform::RootKey::CurrentUser, kSettingsKey, valueName, update,
+                                               durability))
+        raiseError(errRegistryWrite,
+                   withReason("Failed to set registry value Key: '" +
+                              std::to_string(static_cast<std::uint32_t>(platform::RootKey::CurrentUser)) +
+                              "',Section: '" + kSettingsKey + "',Key: '" + valueName + "'"),
+                   programName() + ".Registry");
+}
+
+std::string settingsWriteFailure() {
+    const platform::StoreFailure failure = platform::registryStore().lastFailure();
+    if (failure.error == 0 || failure.path.empty()) return {};
+    const std::string& file = failure.path;
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    if (folder.empty()) folder = ".";
+    switch (failure.error) {
+        case ENOSPC: return "The disk is full: " + file + " could not be written.";
+        case EDQUOT: return "The disk quota is used up: " + file + " could not be written.";
+        case EACCES:
+        case EPERM: return "The folder " + folder + " cannot be written.";
+        case EROFS: return "The folder " + folder + " is on a disk that cannot be written.";
+        case ENOTDIR: return "The folder " + folder + " cannot be made: a file is in its place.";
+        case EISDIR: return "A folder is in the place of the settings file " + file + ".";
+        default:
+            return "The settings file " + file +
+                   " could not be written: " + std::error_code(failure.error, std::generic_category()).message() + ".";
+    }
+}
+
+void tellAboutDamagedSettings() {
+    trap("Globals, tellAboutDamagedSettings", [] {
+        platform::RegistryStore& store = platform::registryStore();
+        store.keyExists(platform::RootKey::CurrentUser, kSettingsKey);  // read at least once
+        const std::optional<platform::StoreDamage> damage = store.takeDamage();
+        if (!damage) return;
+        std::string text = "The settings file " + damage->path + " was damaged: " + std::to_string(damage->lines) +
+                           (damage->lines == 1 ? " line" : " lines") + " could not be read" +
+                           (damage->problems.empty() ? std::string() : " (" + damage->problems.front() + ")") +
+                           " and " + (damage->lines == 1 ? "was" : "were") + " left out. All other settings were kept.";
+        text += damage->keptAs.empty() ? "\r\nThe damaged file could not be copied and stays as it is."
+                                       : "\r\nThe damaged file was kept as " + damage->keptAs + ".";
+        platform::MsgBox(text, platform::vbExclamation, kProductName);
+    });
 }
 
 void setRegistry(const std::string& valueName, const std::string& value, const std::string& subKey,

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,19 @@ int getBoundedSetting(const std::string& valueName, const std::string& subKey, i
 // Writes a setting as text, creating the key. Never throws: a failed write is reported.
 void setRegistry(const std::string& valueName, const std::string& value, const std::string& subKey,
                  platform::Durability durability = platform::Durability::durable);
+// Changes one setting in a single step under the settings store's lock: `change` gets the
+// stored text (nothing when missing) and gives the new text, so that what another process
+// wrote meanwhile is not lost. Raises errRegistryWrite when it cannot be written.
+void changeRegistry(const std::string& valueName,
+                    const std::function<std::string(const std::optional<std::string>& stored)>& change,
+                    platform::Durability durability = platform::Durability::durable);
+// Why the settings store's last write failed, as the user is told it (the disk is full, the
+// folder cannot be written, and which), or empty when the store does not know.
+std::string settingsWriteFailure();
+// Reads the settings and tells the user once, in a message box, that the settings file was
+// damaged: which file, that the other settings were kept and where the damaged copy is.
+// Nothing when it was not.
+void tellAboutDamagedSettings();
 // Writes several settings as text in one change, so that a failure keeps every one of them as
 // it was. Raises errRegistryWrite when they cannot be written (the caller reports it).
 void setRegistryValues(const std::vector<std::pair<std::string, std::string>>& values);

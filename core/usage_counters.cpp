@@ -9,7 +9,7 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/registry.h"
-#include "core/variant.h"
+#include "core/shared_state.h"
 #include "platform/services.h"
 #include "platform/ui_driver.h"
 #include "platform/ui_timers.h"
@@ -23,6 +23,13 @@ struct PendingRaises {
     std::map<std::string, long long> counts;
     std::optional<std::int64_t> oldest;  // timer-clock time of the oldest raise kept
     unsigned long store = 0;
+    bool flushing = false;
+};
+
+// Whether this connection has told the user that the counts cannot be written: once is
+// enough, they are tried again at every flush.
+struct CounterWriteFailure {
+    bool reported = false;
 };
 
 // Never destroyed: a host that disconnects the add-in while the process exits (its own
@@ -56,13 +63,14 @@ void forgetRaisesOfAnotherStore(PendingRaises& p) {
     p.store = store;
 }
 
-long long storedCount(const char* setting) {
+// A stored text that is not a whole count starts again from 0.
+long long countIn(const std::optional<std::string>& stored) {
     try {
-        const double stored = toNumber(getRegistry(setting, "", "0"));
-        if (std::isfinite(stored) && stored >= 0 && stored < 9e15) return static_cast<long long>(roundHalfEven(stored));
+        const double count = stored ? toNumber(*stored) : 0;
+        if (std::isfinite(count) && count >= 0 && count < 9e15) return static_cast<long long>(roundHalfEven(count));
     } catch (...) {
     }
-    return 0;  // not a count: start again
+    return 0;
 }
 
 }  // namespace
@@ -94,27 +102,48 @@ void raiseUsageCounter(const char* setting) {
 }
 
 void flushUsageCounters() {
+    PendingRaises& p = pending();
+    // A flush that reports its failure shows the error dialog, and the dialog's close (a modal
+    // form) or a timer tick under it flushes again: that flush has nothing to add.
+    if (p.flushing) return;
+    p.flushing = true;
+    std::optional<ErrorInfo> failure;
     try {
-        PendingRaises& p = pending();
         forgetRaisesOfAnotherStore(p);
         for (auto it = p.counts.begin(); it != p.counts.end();) {
-            // A count may miss its last raises after a power cut; the settings beside it may
-            // not, and each of their writes takes the file's rename to the disk too.
-            const bool written = trap("Globals, setRegistry", [&] {
-                Registry reg;
-                reg.SectionKey = kSettingsKey;
-                reg.ValueKey = it->first;
-                reg.setValue(Variant(std::to_string(storedCount(it->first.c_str()) + it->second)),
-                             platform::Durability::flushed);
-            });
+            // Added to the stored count under the store's lock: another host on the same
+            // settings file counts in the same setting. A count may miss its last raises after
+            // a power cut; the settings beside it may not, and each of their writes takes the
+            // file's rename to the disk too.
+            bool written = false;
+            try {
+                const long long raises = it->second;
+                changeRegistry(
+                    it->first,
+                    [raises](const std::optional<std::string>& stored) {
+                        return std::to_string(countIn(stored) + raises);
+                    },
+                    platform::Durability::flushed);
+                written = true;
+            } catch (...) {
+                if (!failure) failure = currentError();
+            }
             it = written ? p.counts.erase(it) : std::next(it);
         }
         p.oldest.reset();
         flushTimer().setEnabled(!p.counts.empty());
         if (!p.counts.empty()) p.oldest = platform::timerClock().now();
+        if (failure) {
+            bool& reported = state().feature<CounterWriteFailure>().reported;
+            if (!reported) {
+                reported = true;
+                reportError("Globals, setRegistry", &*failure);
+            }
+        }
     } catch (...) {
         // Statistics again: whatever failed is tried at the next write.
     }
+    p.flushing = false;
 }
 
 }  // namespace plorin

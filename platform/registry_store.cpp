@@ -8,7 +8,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/filesystem.h"
@@ -31,9 +31,9 @@ using detail::RegTree;
 constexpr long kRegistryIoFailed = 1016;  // the registry's own ERROR_REGISTRY_IO_FAILED
 
 // An empty file (as a user leaves it after clearing the file by hand) is an empty store.
-std::optional<RegTree> parseStore(const std::string& bytes, std::string& problem) {
+RegTree parseStore(const std::string& bytes, RegTree::Problems& problems) {
     if (bytes.empty()) return RegTree();
-    return RegTree::parse(bytes, problem);
+    return RegTree::parseKeeping(bytes, problems);
 }
 
 // The operations, written once against two primitives.
@@ -77,6 +77,21 @@ public:
                 RegKey* key = tree.create(root, keyPath);
                 if (key)
                     for (const auto& [name, value] : values) key->setValue(name, value);
+                return key != nullptr;
+            },
+            durability);
+    }
+
+    bool updateValue(RootKey root, const std::string& keyPath, const std::string& name,
+                     const std::function<std::optional<RegValue>(const RegValue* stored)>& update,
+                     Durability durability) override {
+        return change(
+            [&](RegTree& tree) {
+                RegKey* key = tree.find(root, keyPath);
+                std::optional<RegValue> next = update(key ? key->findValue(name) : nullptr);
+                if (!next) return true;
+                if (!key) key = tree.create(root, keyPath);
+                if (key) key->setValue(name, std::move(*next));
                 return key != nullptr;
             },
             durability);
@@ -151,12 +166,32 @@ class FileStore final : public TreeStore {
 public:
     explicit FileStore(std::string path) : path_(std::move(path)) {}
 
+    StoreFailure lastFailure() const override {
+        std::lock_guard lock(mutex_);
+        return failure_;
+    }
+
+    std::optional<StoreDamage> takeDamage() override {
+        std::lock_guard lock(mutex_);
+        return std::exchange(damage_, std::nullopt);
+    }
+
 protected:
+    void read(bool strict, const std::function<void(RegTree&)>& use) override {
+        std::lock_guard lock(mutex_);
+        readHeld(strict, use, true);
+    }
+
+    bool change(const std::function<bool(RegTree&)>& edit, Durability durability) override {
+        std::lock_guard lock(mutex_);
+        return changeHeld(edit, durability);
+    }
+
+private:
     // No lock: writers rename a complete file into place, so a reader sees one whole version.
     // The file is parsed again only when its stamp changed since the last parse; as every
     // writer renames a new file into place, any change shows in the stamp.
-    void read(bool strict, const std::function<void(RegTree&)>& use) override {
-        std::lock_guard lock(mutex_);
+    void readHeld(bool strict, const std::function<void(RegTree&)>& use, bool repair) {
         FileSystem& files = fileSystem();
         const std::optional<FileStamp> stamp = files.stamp(path_);
         if (parsedIs(stamp)) {
@@ -177,27 +212,29 @@ protected:
             }
             return;
         }
-        std::string problem;
-        auto tree = parseStore(*bytes, problem);
-        if (!tree) {
-            if (!warnedUnreadable_.exchange(true))
-                std::cerr << "varnotel: the registry file " << path_ << " is damaged (" << problem
-                          << "); its values read as missing until the next change replaces it\n";
-            return;
-        }
-        warnedUnreadable_ = false;
+        RegTree::Problems problems;
+        RegTree tree = parseStore(*bytes, problems);
         // A file replaced while it was read is parsed again next time.
         parsed_.reset();
-        if (stamp && files.stamp(path_) == stamp) {
-            parsed_.emplace(Parsed{stamp, std::move(*bytes), std::move(*tree)});
-            use(parsed_->tree);
-        } else {
-            use(*tree);
+        if (!stamp || files.stamp(path_) != stamp) {
+            use(tree);
+            return;
         }
+        const bool damaged = problems.lines > 0;
+        parsed_.emplace(Parsed{stamp, std::move(*bytes), std::move(tree), std::move(problems)});
+        // A damaged file is set aside at once, so that the user hears of it at the start; what
+        // could be read serves either way.
+        if (damaged && repair) changeHeld([](RegTree&) { return true; }, Durability::durable);
+        if (parsed_) use(parsed_->tree);
+        else readHeld(strict, use, false);  // the repair replaced the file, or failed and forgot the parse
     }
 
-    bool change(const std::function<bool(RegTree&)>& edit, Durability durability) override {
-        std::lock_guard lock(mutex_);
+    bool changeHeld(const std::function<bool(RegTree&)>& edit, Durability durability) {
+        failure_ = {};
+        const auto failed = [this](int error) {
+            failure_ = {error, path_};
+            return false;
+        };
         try {
             std::error_code ec;
             auto folder = std::filesystem::path(path_).parent_path();
@@ -205,9 +242,9 @@ protected:
 
             LockFile fileLock;
             fileLock.fd = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fileLock.fd < 0) return false;
+            if (fileLock.fd < 0) return failed(errno);
             while (::flock(fileLock.fd, LOCK_EX) != 0)
-                if (errno != EINTR) return false;
+                if (errno != EINTR) return failed(errno);
             // A link in the file's place is written through, so the link stays a link.
             const std::string target = resolveLinks(path_);
             removeAbandonedTemporaries(target);
@@ -219,33 +256,46 @@ protected:
             if (!parsedIs(stamp)) {
                 parsed_.reset();
                 auto bytes = files.readAll(path_);
-                if (!bytes && errno != ENOENT) return false;  // never replace what could not be read
-                std::string problem;
-                std::optional<RegTree> tree = bytes ? parseStore(*bytes, problem) : RegTree();
-                if (!tree) return replaceDamaged(files, *bytes, problem, edit, target);
-                if (!bytes) parsed_.emplace(Parsed{std::nullopt, std::nullopt, std::move(*tree)});  // no file yet
-                else parsed_.emplace(Parsed{stamp, std::move(*bytes), std::move(*tree)});
+                if (!bytes && errno != ENOENT) return failed(errno);  // never replace what could not be read
+                RegTree::Problems problems;
+                RegTree tree = bytes ? parseStore(*bytes, problems) : RegTree();
+                if (!bytes) parsed_.emplace(Parsed{std::nullopt, std::nullopt, std::move(tree), {}});  // no file yet
+                else parsed_.emplace(Parsed{stamp, std::move(*bytes), std::move(tree), std::move(problems)});
             }
 
             // The edits refuse before they change anything, so the kept tree is edited in
             // place; a failed write forgets it.
             if (!edit(parsed_->tree)) return false;
+
+            // The lines that could not be read are dropped by this write: the file as it was is
+            // kept beside first, or nothing is written.
+            const bool damaged = parsed_->problems.lines > 0;
+            if (damaged) {
+                const std::string keptAs = keepDamagedCopy(files, *parsed_->text);
+                const int error = errno;
+                noteDamage(keptAs);
+                if (keptAs.empty()) {
+                    parsed_.reset();
+                    return failed(error);
+                }
+            }
             std::string text = parsed_->tree.serialize();
-            if (parsed_->text && text == *parsed_->text) return true;  // nothing changed
+            if (!damaged && parsed_->text && text == *parsed_->text) return true;  // nothing changed
             if (!writeAllTo(files, target, text, durability)) {
+                const int error = errno;
                 parsed_.reset();
-                return false;
+                return failed(error);
             }
             parsed_->stamp = files.stamp(path_);
             parsed_->text = std::move(text);
+            parsed_->problems = {};
             return true;
         } catch (const std::exception&) {
             parsed_.reset();
-            return false;
+            return failed(0);
         }
     }
 
-private:
     // Every writer holds the lock while its temporary file exists, so under the lock any
     // temporary file is what a killed writer left behind.
     void removeAbandonedTemporaries(const std::string& target) {
@@ -257,8 +307,9 @@ private:
             if (it->path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(it->path(), ignored);
     }
 
-    // Runs under the lock, so no other writer races for the backup name.
-    bool keepDamagedCopy(FileSystem& files, const std::string& bytes, const std::string& problem) {
+    // The copy's name, or empty (errno set) when it could not be written. Runs under the lock,
+    // so no other writer races for the name.
+    std::string keepDamagedCopy(FileSystem& files, const std::string& bytes) {
         char stamp[32];
         std::time_t now = std::time(nullptr);
         struct tm local {};
@@ -268,36 +319,41 @@ private:
         std::error_code ec;
         for (int n = 1; std::filesystem::exists(backup, ec); ++n)
             backup = path_ + ".corrupt-" + stamp + "-" + std::to_string(n);
-        if (!files.writeAll(backup, bytes)) return false;
-        std::cerr << "varnotel: the registry file " << path_ << " was damaged (" << problem << "); kept it as "
-                  << backup << " and started an empty registry\n";
-        return true;
+        return files.writeAll(backup, bytes) ? backup : std::string();
     }
 
-    // A damaged file is kept beside and replaced by the edit of an empty registry.
-    bool replaceDamaged(FileSystem& files, const std::string& bytes, const std::string& problem,
-                        const std::function<bool(RegTree&)>& edit, const std::string& target) {
-        RegTree tree;
-        if (!edit(tree)) return false;
-        if (!keepDamagedCopy(files, bytes, problem)) return false;
-        return files.writeAll(target, tree.serialize());
+    // The user hears once of each damaged version of the file: a failed repair tried again at
+    // every change must not tell it again.
+    void noteDamage(const std::string& keptAs) {
+        if (damageNoted_ && damageNoted_ == parsed_->stamp) return;
+        damageNoted_ = parsed_->stamp;
+        const RegTree::Problems& problems = parsed_->problems;
+        damage_ = StoreDamage{path_, problems.lines, problems.named, keptAs};
+        std::cerr << "varnotel: the registry file " << path_ << " was damaged (" << problems.named.front() << ", "
+                  << problems.lines << " line(s) in all); "
+                  << (keptAs.empty() ? "no copy could be kept" : "kept it as " + keptAs)
+                  << " and kept every other value\n";
     }
 
     // True when the last parse is of the file with that stamp.
     bool parsedIs(const std::optional<FileStamp>& stamp) const { return stamp && parsed_ && parsed_->stamp == stamp; }
 
-    // The last parse of the file: its stamp, its text and its tree. Without a stamp it serves
-    // no read; without a text it stands for a file that was missing.
+    // The last parse of the file: its stamp, its text, its tree and the lines of the text left
+    // out of the tree. Without a stamp it serves no read; without a text it stands for a file
+    // that was missing.
     struct Parsed {
         std::optional<FileStamp> stamp;
         std::optional<std::string> text;
         RegTree tree;
+        RegTree::Problems problems;
     };
 
     std::string path_;
-    std::atomic<bool> warnedUnreadable_{false};
-    std::mutex mutex_;  // guards parsed_
+    mutable std::mutex mutex_;  // guards everything below
     std::optional<Parsed> parsed_;
+    StoreFailure failure_;
+    std::optional<StoreDamage> damage_;
+    std::optional<FileStamp> damageNoted_;
 };
 
 std::string environment(const char* name) {

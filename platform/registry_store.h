@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,23 @@ enum RegType : std::uint32_t {
     REG_DWORD = 4,
     REG_DWORD_BIG_ENDIAN = 5,
     REG_MULTI_SZ = 7,
+};
+
+// Why the last change of a store failed: the error number of the call that failed (ENOSPC,
+// EACCES, ...) and the file or folder it was about. Zero and empty when it is not known.
+struct StoreFailure {
+    int error = 0;
+    std::string path;
+};
+
+// What a store found damaged in its file and set aside: the file, how many of its lines could
+// not be read and what was wrong with the first of them ("line N: what"), and where the
+// damaged copy is kept (empty when it could not be kept).
+struct StoreDamage {
+    std::string path;
+    std::size_t lines = 0;
+    std::vector<std::string> problems;
+    std::string keptAs;
 };
 
 // A stored value: its type and its raw bytes as the registry keeps them (text includes
@@ -69,6 +87,17 @@ public:
             if (!setValue(root, keyPath, name, value, durability)) return false;
         return true;
     }
+    // Reads the value (null when missing) and writes what `update` makes of it as one change
+    // under the store's lock, so that what another process wrote meanwhile is added to, never
+    // overwritten. `update` returns nothing to leave the store as it is; it must not call the
+    // store. False when the value cannot be written. A store without a lock reads, then writes.
+    virtual bool updateValue(RootKey root, const std::string& keyPath, const std::string& name,
+                             const std::function<std::optional<RegValue>(const RegValue* stored)>& update,
+                             Durability durability = Durability::durable) {
+        const std::optional<RegValue> stored = queryValue(root, keyPath, name);
+        const std::optional<RegValue> next = update(stored ? &*stored : nullptr);
+        return !next || setValue(root, keyPath, name, *next, durability);
+    }
     // Deletes one value; false when the key or value is missing or the write fails.
     virtual bool deleteValue(RootKey root, const std::string& keyPath, const std::string& name) = 0;
     // Deletes a key with everything below it; false when it is missing or the write fails.
@@ -76,6 +105,12 @@ public:
     // Value names, and direct sub key names, in stored order; empty for a missing key.
     virtual std::vector<std::string> valueNames(RootKey root, const std::string& keyPath) = 0;
     virtual std::vector<std::string> subKeyNames(RootKey root, const std::string& keyPath) = 0;
+
+    // Why the last change that returned false failed, as far as the store knows.
+    virtual StoreFailure lastFailure() const { return {}; }
+    // The damage found in the store's file since the last call, once: its unreadable lines were
+    // set aside and every other value kept. Nothing when there was none.
+    virtual std::optional<StoreDamage> takeDamage() { return std::nullopt; }
 };
 
 // The registry file of this user: $VARNOTEL_REGISTRY, else $XDG_CONFIG_HOME/varnotel/registry.reg
@@ -86,7 +121,9 @@ std::string defaultRegistryPath();
 // now, parsing it again only when it changed since the last parse (its stamp: which file,
 // size, change times); every write takes an advisory lock, reads the file when it changed,
 // changes it and renames a flushed temporary file over the old one, so several processes
-// can share it and a crash never tears it.
+// can share it and a crash never tears it. A line that cannot be read costs that value alone:
+// the first read that meets it keeps the damaged file beside as "<file>.corrupt-<date>" and
+// writes the file again without it (see takeDamage).
 std::unique_ptr<RegistryStore> makeFileRegistry(const std::string& path);
 
 // A registry held in memory, for tests.

@@ -332,7 +332,19 @@ std::string RegTree::serialize() const {
     return out;
 }
 
+void RegTree::Problems::add(std::size_t line, const char* what) {
+    if (++lines <= kNamedProblems) named.push_back("line " + std::to_string(line + 1) + ": " + what);
+}
+
 std::optional<RegTree> RegTree::parse(const std::string& text, std::string& problem) {
+    Problems problems;
+    RegTree tree = parseKeeping(text, problems);
+    if (problems.lines == 0) return tree;
+    problem = problems.named.front();
+    return std::nullopt;
+}
+
+RegTree RegTree::parseKeeping(const std::string& text, Problems& problems) {
     // Lines are taken one at a time from the rest of the text ("\n" ends each; a last line
     // without one counts too).
     std::string_view rest(text);
@@ -347,32 +359,48 @@ std::optional<RegTree> RegTree::parse(const std::string& text, std::string& prob
         return true;
     };
 
-    auto fail = [&problem](std::size_t line, const char* what) {
-        problem = "line " + std::to_string(line + 1) + ": " + what;
-        return std::nullopt;
-    };
-    std::string_view raw;
-    if (!nextLine(raw) || trim(raw) != kHeader) return fail(0, "not a registry export");
-
     RegTree tree;
+    std::string_view raw;
+    const std::string_view whole = rest;
+    if (!nextLine(raw) || trim(raw) != kHeader) {
+        problems.add(0, "not a registry export");
+        // A file that lost its first line keeps what follows; a key line there is read again.
+        if (trim(raw).substr(0, 1) == "[") {
+            rest = whole;
+            taken = 0;
+        }
+    }
+
     RegKey* current = nullptr;
+    bool inBadKey = false;  // the values below a key line that could not be read go with it
     while (nextLine(raw)) {
         const std::size_t i = taken - 1;
         std::string_view line = trim(raw);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
-            if (line.size() < 3 || line.back() != ']') return fail(i, "unclosed key name");
+            current = nullptr;
+            inBadKey = true;
+            if (line.size() < 3 || line.back() != ']') {
+                problems.add(i, "unclosed key name");
+                continue;
+            }
             std::string_view path = line.substr(1, line.size() - 2);
             std::size_t slash = path.find('\\');
             std::string root = fold(path.substr(0, slash));
-            if (slash != std::string_view::npos && splitPath(std::string(path.substr(slash + 1))).size() > kMaxKeyDepth)
-                return fail(i, "key nested too deep");
-            current = nullptr;
+            if (slash != std::string_view::npos &&
+                splitPath(std::string(path.substr(slash + 1))).size() > kMaxKeyDepth) {
+                problems.add(i, "key nested too deep");
+                continue;
+            }
             for (const auto& r : kRoots)
                 if (fold(r.name) == root)
                     current =
                         tree.create(r.key, slash == std::string_view::npos ? "" : std::string(path.substr(slash + 1)));
-            if (!current) return fail(i, "unknown root key");
+            if (!current) {
+                problems.add(i, "unknown root key");
+                continue;
+            }
+            inBadKey = false;
             // At most one value per line up to the next section (a damaged file of countless
             // lines gets no more room than a large one).
             // Counted with memchr, and only as far as the room goes.
@@ -384,27 +412,40 @@ std::optional<RegTree> RegTree::parse(const std::string& text, std::string& prob
             current->reserveValues(std::min<std::size_t>(lines + 1, kMaxReservedValues));
             continue;
         }
-        if (!current) return fail(i, "value outside a key");
+        if (!current) {
+            if (!inBadKey) problems.add(i, "value outside a key");
+            continue;
+        }
 
         std::string name;
         std::size_t at = 0;
         if (line[0] == '@') {
             at = 1;
         } else if (!readQuoted(line, at, name)) {
-            return fail(i, "bad value name");
+            problems.add(i, "bad value name");
+            continue;
         }
-        if (at >= line.size() || line[at] != '=') return fail(i, "missing '='");
+        if (at >= line.size() || line[at] != '=') {
+            problems.add(i, "missing '='");
+            continue;
+        }
         std::string_view data = line.substr(at + 1);
 
         RegValue value;
         if (!data.empty() && data[0] == '"') {
             std::size_t end = 0;
-            if (!readQuoted(data, end, value.data) || end != data.size()) return fail(i, "bad text value");
+            if (!readQuoted(data, end, value.data) || end != data.size()) {
+                problems.add(i, "bad text value");
+                continue;
+            }
             value.type = REG_SZ;
             value.data += '\0';
         } else if (data.substr(0, 6) == "dword:") {
             std::uint32_t n = 0;
-            if (!readHexNumber(data.substr(6), n)) return fail(i, "bad dword value");
+            if (!readHexNumber(data.substr(6), n)) {
+                problems.add(i, "bad dword value");
+                continue;
+            }
             value.type = REG_DWORD;
             for (int b = 0; b < 4; ++b) value.data += static_cast<char>((n >> (8 * b)) & 0xFF);
         } else if (data.substr(0, 3) == "hex") {
@@ -413,20 +454,30 @@ std::optional<RegTree> RegTree::parse(const std::string& text, std::string& prob
             std::uint32_t type = REG_BINARY;
             if (colon == std::string_view::npos ||
                 (!kind.empty() && (kind.size() < 3 || kind.front() != '(' || kind.back() != ')' ||
-                                   !readHexNumber(kind.substr(1, kind.size() - 2), type))))
-                return fail(i, "bad hex value type");
+                                   !readHexNumber(kind.substr(1, kind.size() - 2), type)))) {
+                problems.add(i, "bad hex value type");
+                continue;
+            }
             std::string list(data.substr(colon + 1));
             std::size_t first = i;
+            bool cutShort = false;
             while (!list.empty() && list.back() == '\\') {
                 list.pop_back();
                 std::string_view more;
-                if (!nextLine(more)) return fail(first, "hex value cut short");
+                if (!nextLine(more)) {
+                    cutShort = true;
+                    break;
+                }
                 list += trim(more);
             }
             value.type = type;
-            if (!readHexBytes(list, value.data)) return fail(first, "bad hex bytes");
+            if (cutShort || !readHexBytes(list, value.data)) {
+                problems.add(first, cutShort ? "hex value cut short" : "bad hex bytes");
+                continue;
+            }
         } else {
-            return fail(i, "unknown value form");
+            problems.add(i, "unknown value form");
+            continue;
         }
         current->setValue(std::move(name), std::move(value));
     }

@@ -85,6 +85,18 @@ public:
     // The tree the text describes, or nothing with `problem` saying what was wrong where.
     static std::optional<RegTree> parse(const std::string& text, std::string& problem);
 
+    // The lines of a text that could not be read: how many, and the first kNamedProblems of
+    // them as "line N: what".
+    static constexpr std::size_t kNamedProblems = 10;
+    struct Problems {
+        std::size_t lines = 0;
+        std::vector<std::string> named;
+        void add(std::size_t line, const char* what);
+    };
+    // Every value the text holds that can be read; a line that cannot be read is left out and
+    // noted in `problems` (a bad key line leaves out the values below it too).
+    static RegTree parseKeeping(const std::string& text, Problems& problems);
+
 private:
     RegKey top_;  // holds the root keys, named HKEY_CURRENT_USER and so on
 };

@@ -124,7 +124,8 @@ std::optional<std::string> InputBox(const std::string& prompt, const std::string
 // Lets pending window messages run (the driver's processEvents).
 void DoEvents();
 // What runs each time a modal form has closed, when nobody waits on a click: the system
-// writes what it keeps in memory then. One hook, none by default; it must not throw.
+// writes what it keeps in memory then. One hook, none by default; it must not throw. A modal
+// form shown while the hook runs does not run it again.
 void setAfterModalForm(void (*hook)());
 
 }  // namespace platform

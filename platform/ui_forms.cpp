@@ -15,8 +15,19 @@ namespace {
 
 std::atomic<void (*)()> afterModalForm{nullptr};
 
+// A modal form that the hook itself shows (an error it reports) does not run it again.
 void runAfterModalForm() {
-    if (auto hook = afterModalForm.load()) hook();
+    static thread_local bool running = false;
+    auto hook = afterModalForm.load();
+    if (!hook || running) return;
+    running = true;
+    try {
+        hook();
+    } catch (...) {
+        running = false;
+        throw;
+    }
+    running = false;
 }
 
 // The error the system's code has always seen for a value a control refuses.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/errors.h"
+#include "core/registry.h"
 #include "core/update_journal.h"
 #include "platform/text.h"
 #include "updater/update_main.h"
@@ -83,6 +84,8 @@ void Connect::OnConnection(host::HostObject& application, int, host::COMAddIn*) 
             plorin::raiseError(plorin::errPathFileAccess, "The interrupted update could not be completed or undone");
         auto* app = dynamic_cast<host::Application*>(&application);
         if (!app) return;  // another host: nothing to do there
+        // Whichever add-in reads the settings first sets a damaged line aside and tells the user.
+        plorin::tellAboutDamagedSettings();
         object_ = std::make_shared<Updater>();
         addInState().application = app;
         // A host that loads the add-in anew starts with the automatic workflow; the library

@@ -131,6 +131,9 @@ const Writer kUsageCounter{
     [](Writers& w) {
         plorin::flushUsageCounters();
         w.set("statsMyElements", "5");
+        // Each try in a connection of its own: a failed count is reported once per connection.
+        plorin::endState();
+        plorin::state().layout = plorin::computeFolderLayout(w.root + "program/");
     },
     [](Writers& w) {
         plorin::raiseUsageCounter("statsMyElements");

@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/registry_tree.h"
 #include "platform/services.h"
+#include "tests/support/fault_fs.h"
 #include "tests/support/file_reading.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto HKCU = RootKey::CurrentUser;
+using detail::RegKey;
 
 RegValue sz(const std::string& text) { return {REG_SZ, text + '\0'}; }
 
@@ -215,22 +217,91 @@ TEST_F(RegistryFile, AWriteLeftToTheSystemsFlushIsStillWholeAndShared) {
     EXPECT_EQ(second->queryValue(HKCU, "Software\\Shared", "count"), sz("3"));
 }
 
-TEST_F(RegistryFile, ADamagedFileReadsAsEmptyAndIsKeptAsABackupOnTheNextWrite) {
-    const std::string damaged = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"v\"=garbage\n";
+// Each damaged line between a good value before it and one after: the line alone is lost (a bad
+// key line takes the values below it along).
+TEST_F(RegistryFile, ADamagedLineCostsOnlyWhatItHolds) {
+    const std::string header = "Windows Registry Editor Version 5.00\n";
+    const std::string before = "[HKEY_CURRENT_USER\\A]\n\"before\"=\"1\"\n";
+    const std::string after = "[HKEY_CURRENT_USER\\B]\n\"after\"=\"2\"\n";
+    const std::string bad[] = {
+        "[HKEY_CURRENT_USER\\A]\n\"v\"=\"unclosed\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v\"=\"bad \\t escape\"\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v\"=hex:01,0g\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v\"=dword:123456789\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v\"=-\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v\"\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v=\"1\"\n",
+        "[HKEY_CURRENT_USER\\A]\n\"v\"=hex(zz):01\n",
+        "[HKEY_NOWHERE\\A]\n\"v\"=\"lost with its key\"\n",
+        "[HKEY_CURRENT_USER\\A\n\"v\"=\"lost with its key\"\n",
+    };
+    for (const std::string& line : bad) {
+        detail::RegTree::Problems problems;
+        auto tree = detail::RegTree::parseKeeping(header + before + line + after, problems);
+        EXPECT_EQ(problems.lines, 1u) << line;
+        ASSERT_EQ(problems.named.size(), 1u) << line;
+        EXPECT_EQ(problems.named[0].rfind("line ", 0), 0u) << line;
+        RegKey* a = tree.find(HKCU, "A");
+        RegKey* b = tree.find(HKCU, "B");
+        ASSERT_TRUE(a && b) << line;
+        EXPECT_TRUE(a->findValue("before")) << line;
+        EXPECT_FALSE(a->findValue("v")) << line;
+        EXPECT_TRUE(b->findValue("after")) << line;
+        std::string problem;
+        EXPECT_FALSE(detail::RegTree::parse(header + before + line + after, problem)) << line;
+    }
+    // A hex value cut short at the end of the file and a missing header: the rest stays.
+    detail::RegTree::Problems problems;
+    auto tree = detail::RegTree::parseKeeping(before + "\"h\"=hex:01,\\\n", problems);
+    EXPECT_EQ(problems.lines, 2u);
+    EXPECT_TRUE(tree.find(HKCU, "A") && tree.find(HKCU, "A")->findValue("before"));
+}
+
+TEST_F(RegistryFile, ADamagedFileIsKeptBesideAndWrittenAgainWithEveryValueThatCouldBeRead) {
+    std::string damaged = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n";
+    for (int i = 0; i < 50; ++i)
+        damaged += i == 20 ? "\"v20\"=garbage\n" : "\"v" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
     write(damaged);
     auto store = makeFileRegistry(path_);
-    EXPECT_EQ(store->queryValue(HKCU, "A", "v"), std::nullopt);
-    EXPECT_FALSE(store->keyExists(HKCU, "A"));
-    EXPECT_EQ(text(), damaged);  // reading never replaces it
-    EXPECT_FALSE(store->deleteValue(HKCU, "A", "v"));
-    EXPECT_TRUE(backups().empty());  // a refused change writes nothing
-
-    ASSERT_TRUE(store->setValue(HKCU, "B", "w", sz("new")));
+    EXPECT_EQ(store->valueNames(HKCU, "A").size(), 49u);
+    EXPECT_EQ(store->queryValue(HKCU, "A", "v21"), sz("21"));
     auto kept = backups();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(test_support::readFile(kept[0]), damaged);
-    EXPECT_EQ(store->valueNames(HKCU, "B"), std::vector<std::string>{"w"});
-    EXPECT_FALSE(store->keyExists(HKCU, "A"));
+    EXPECT_EQ(text().find("garbage"), std::string::npos);
+
+    const auto damage = store->takeDamage();
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->path, path_);
+    EXPECT_EQ(damage->lines, 1u);
+    EXPECT_EQ(damage->problems, std::vector<std::string>{"line 23: unknown value form"});
+    EXPECT_EQ(damage->keptAs, kept[0]);
+    EXPECT_FALSE(store->takeDamage());  // told once
+
+    // A second store on the file (another host started later) finds nothing to tell.
+    auto later = makeFileRegistry(path_);
+    EXPECT_EQ(later->valueNames(HKCU, "A").size(), 49u);
+    EXPECT_FALSE(later->takeDamage());
+    EXPECT_EQ(backups().size(), 1u);
+}
+
+TEST_F(RegistryFile, ADamagedFileThatCannotBeCopiedStaysAsItIsAndIsReadAllTheSame) {
+    const std::string damaged =
+        "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n\"v\"=\"1\"\n\"w\"=\"2\n\"x\"=\"3\"\n";
+    write(damaged);
+    test_support::FaultyFileSystem full(test_support::failCall(test_support::FsCall::writeAll, 1, true, ENOSPC));
+    test_support::UsingFileSystem failing(full);
+    auto store = makeFileRegistry(path_);
+    EXPECT_EQ(store->queryValue(HKCU, "A", "x"), sz("3"));
+    EXPECT_EQ(store->queryValue(HKCU, "A", "v"), sz("1"));
+    EXPECT_FALSE(store->setValue(HKCU, "A", "y", sz("4")));
+    EXPECT_EQ(store->lastFailure().error, ENOSPC);
+    EXPECT_EQ(text(), damaged);
+    EXPECT_TRUE(backups().empty());
+    const auto damage = store->takeDamage();
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->keptAs, "");
+    EXPECT_FALSE(store->takeDamage());  // each failed attempt does not tell it again
 }
 
 TEST_F(RegistryFile, AFileThatCannotBeReadThrowsOnQueryAndRefusesWrites) {
@@ -288,6 +359,55 @@ TEST_F(RegistryFile, TwoProcessesWritingAtOnceLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(makeFileRegistry(path_)->valueNames(HKCU, "Software\\Race").size(), 2u * kEach);
+}
+
+// Each adds one to a stored count a few hundred times: none of the additions is lost.
+TEST_F(RegistryFile, TwoProcessesAddingToOneValueAddUpExactly) {
+    constexpr int kEach = 300;
+    const auto addOne = [](const RegValue* stored) {
+        const long count = stored ? std::stol(stored->data) : 0;
+        return std::optional<RegValue>(sz(std::to_string(count + 1)));
+    };
+    std::vector<pid_t> writers;
+    for (int p = 0; p < 2; ++p)
+        writers.push_back(forkRunning([&] {
+            auto store = makeFileRegistry(path_);
+            for (int i = 0; i < kEach; ++i)
+                if (!store->updateValue(HKCU, "Software\\Race", "count", addOne, Durability::cached)) return false;
+            return true;
+        }));
+    for (pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(makeFileRegistry(path_)->queryValue(HKCU, "Software\\Race", "count"), sz(std::to_string(2 * kEach)));
+}
+
+// What a failed write says: the call's error and the file.
+TEST_F(RegistryFile, AFailedWriteTellsWhyAndWhere) {
+    auto store = makeFileRegistry(path_);
+    ASSERT_TRUE(store->setValue(HKCU, "A", "v", sz("1")));
+    EXPECT_EQ(store->lastFailure().error, 0);
+    for (int error : {ENOSPC, EACCES, EROFS, EDQUOT}) {
+        test_support::FaultyFileSystem failingDisk(
+            test_support::failCall(test_support::FsCall::writeAll, 1, true, error));
+        test_support::UsingFileSystem failing(failingDisk);
+        EXPECT_FALSE(store->setValue(HKCU, "A", "v", sz("2"))) << error;
+        EXPECT_EQ(store->lastFailure().error, error);
+        EXPECT_EQ(store->lastFailure().path, path_);
+        EXPECT_FALSE(store->updateValue(HKCU, "A", "v", [](const RegValue*) {
+            return std::optional<RegValue>(sz("3"));
+        })) << error;
+        EXPECT_EQ(store->lastFailure().error, error);
+    }
+    EXPECT_EQ(store->queryValue(HKCU, "A", "v"), sz("1"));
+    const std::string beside = path_ + "-in-a-file";
+    write("");
+    fs::rename(path_, beside);
+    auto under = makeFileRegistry(beside + "/registry.reg");  // a file in the folder's place
+    EXPECT_FALSE(under->setValue(HKCU, "A", "v", sz("1")));
+    EXPECT_EQ(under->lastFailure().error, ENOTDIR);
 }
 
 TEST_F(RegistryFile, AWriterKilledMidWriteLeavesAReadableFile) {

@@ -11,6 +11,7 @@
 #include "core/registry.h"
 #include "settings/settings_dialog.h"
 #include "tests/addin/host_events_fixture.h"
+#include "tests/support/fault_fs.h"
 #include "tools/efficiency_tools.h"
 
 namespace {
@@ -373,5 +374,53 @@ TEST_F(SettingsDialog, TheBarsSettingsEntryOpensTheDialogAndCloseWritesNothing) 
     EXPECT_EQ(setting("screenSaverOff"), "(missing)");
     EXPECT_EQ(setting("ecyControls"), "(missing)");
 }
+
+// ---- A save the disk refuses -------------------------------------------------------------------
+
+struct RefusedSave {
+    const char* name;
+    int error;
+    const char* says;  // "{file}" and "{folder}" stand for the settings file and its folder
+};
+
+class RefusedSaves : public SettingsDialog, public ::testing::WithParamInterface<RefusedSave> {};
+
+TEST_P(RefusedSaves, SayWhyAndWhichFileOrFolderAndLeaveTheDialogOpen) {
+    start("14.0");
+    const std::string folder = root + "config";
+    const std::string file = folder + "/registry.reg";
+    auto store = platform::makeFileRegistry(file);
+    platform::useRegistryStore(store.get());
+    test_support::FaultyFileSystem refusing(
+        test_support::failCall(test_support::FsCall::writeAll, 1, true, GetParam().error));
+    test_support::UsingFileSystem failing(refusing);
+    load();
+    ASSERT_TRUE(platform::driver::click(*dialog, "btnSave"));
+    EXPECT_TRUE(dialog->loaded());
+
+    std::string says = GetParam().says;
+    for (const auto& [mark, path] : {std::pair<std::string, std::string>{"{file}", file}, {"{folder}", folder}})
+        if (const auto at = says.find(mark); at != std::string::npos) says.replace(at, mark.size(), path);
+    ASSERT_EQ(plorin::reportedErrors().size(), 1u);
+    const auto& report = plorin::reportedErrors().front();
+    EXPECT_EQ(report.location, "Settings, btnSave_Click");
+    EXPECT_EQ(report.error.Number, plorin::errRegistryWrite);
+    EXPECT_EQ(report.error.Description,
+              "Failed to set registry values in Section: '" + std::string(plorin::kSettingsKey) + "' - " + says);
+    platform::useRegistryStore(registry.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsDialog, RefusedSaves,
+    ::testing::Values(
+        RefusedSave{"DiskFull", ENOSPC, "The disk is full: {file} could not be written."},
+        RefusedSave{"QuotaUsedUp", EDQUOT, "The disk quota is used up: {file} could not be written."},
+        RefusedSave{"FolderNotWritable", EACCES, "The folder {folder} cannot be written."},
+        RefusedSave{"FolderNotPermitted", EPERM, "The folder {folder} cannot be written."},
+        RefusedSave{"ReadOnlyDisk", EROFS, "The folder {folder} is on a disk that cannot be written."},
+        RefusedSave{"FileInTheFoldersPlace", ENOTDIR, "The folder {folder} cannot be made: a file is in its place."},
+        RefusedSave{"FolderInTheFilesPlace", EISDIR, "A folder is in the place of the settings file {file}."},
+        RefusedSave{"DiskFailing", EIO, "The settings file {file} could not be written: Input/output error."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -437,6 +437,25 @@ TEST_F(UpdateRuns, TheHostsStartRunsTheAutomaticCheckASecondLaterAndOtherHostsGe
     EXPECT_EQ(other.object(), nullptr);
 }
 
+// The update add-in may be the first to read the settings: it tells of a damaged line then.
+TEST_F(UpdateRuns, TheUpdateAddInTellsOfADamagedSettingsLineOnce) {
+    const std::string path = root + "config/registry.reg";
+    writeFile(path, "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\" + std::string(plorin::kSettingsKey) +
+                        "]\n\"autoUpdateProgram\"=\"1\"\n\"broken\"=\"\n");
+    auto file = platform::makeFileRegistry(path);
+    platform::useRegistryStore(file.get());
+    driver.onUnansweredMessage = [](const platform::MessageBoxCall&) { return platform::vbOK; };
+    startHost();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].rfind("The settings file " + path + " was damaged: 1 line could not be read", 0), 0u)
+        << messages()[0];
+    EXPECT_EQ(get("autoUpdateProgram"), "1");
+    plorin::tellAboutDamagedSettings();  // the presentation add-in's start in the same host
+    EXPECT_EQ(messages().size(), 1u);
+    app.reset();
+    platform::useRegistryStore(registry.get());
+}
+
 TEST_F(UpdateRuns, StartUpdateConnectsTheUpdateAddInAndAsksItToCheck) {
     startHost(/*connectUpdater=*/false);
     plorin::state().application = app.get();
