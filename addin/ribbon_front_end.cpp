@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "addin/addin_state.h"
+#include "addin/commands.h"
 #include "addin/connect.h"
 #include "addin/host_events.h"
 #include "addin/ribbon_callbacks.h"
-#include "addin/ribbon_dispatch.h"
 #include "addin/ribbon_enabling.h"
 #include "core/errors.h"
 #include "core/icons.h"
@@ -50,9 +50,7 @@ std::string Connect::GetCustomUI(const std::string& /*ribbonId*/) {
 
 void Connect::onAction(const host::IRibbonControl& control) {
     runUndoFix();
-    const int n = controlNumber(control.Id);
-    if (const char* counter = usageCounterFor(n)) raiseUsageCounter(counter);
-    dispatchCommand(n);
+    runRibbonCommand(controlNumber(control.Id));
 }
 
 void Connect::onActionTB(const host::IRibbonControl& control, bool pressed) {
@@ -67,10 +65,7 @@ void Connect::copyright_onAction(const host::IRibbonControl& control) {
     runUndoFix();
     if (hostApplication().Windows().Count() < 1) return;
     const std::int16_t notice = toInteger16(control.Tag);
-    if (EfficiencyTools::hasMethod("insertCopyright")) {
-        if (!addInState().tools) raiseObjectNotSet();
-        addInState().tools->callByName("insertCopyright", std::to_string(notice));
-    }
+    runCommand(addInState().tools.get(), "insertCopyright", std::to_string(notice));
 }
 
 host::RibbonPicture Connect::getImage(const host::IRibbonControl& control) {

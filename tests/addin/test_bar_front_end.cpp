@@ -6,8 +6,7 @@
 #include <functional>
 #include <iterator>
 
-#include "addin/named_commands.h"
-#include "addin/ribbon_dispatch.h"
+#include "addin/commands.h"
 #include "core/folder_layout.h"
 #include "core/help_topics.h"
 #include "core/icons.h"
@@ -91,9 +90,7 @@ TEST_F(CommandBarHost, EveryEfficiencyToolsButtonNamesACommandTheRibbonOrTheTool
     // Commands only the bars run (the ribbon has toggle buttons or no control for them).
     const std::vector<std::string> barOnly = {"adjustAutoShapeToText", "wrapText", "reference"};
     auto known = [&](const std::string& name) {
-        if (plorin::commandExists(name)) return true;
-        for (const auto& row : plorin::dispatchTable())
-            if (row.target == plorin::CommandTarget::tools && platform::equalsNoCase(row.command, name)) return true;
+        if (plorin::findCommand(name)) return true;
         return std::find(barOnly.begin(), barOnly.end(), name) != barOnly.end();
     };
     auto check = [&](const CommandBarControl& c) {
@@ -451,7 +448,7 @@ TEST_F(CommandBarHost, EveryEfficiencyToolsButtonReachesAMethodOfItsName) {
             std::string name = c->Parameter();
             if (!name.empty() && name[0] == '!') name.erase(0, 1);
             name = name.substr(0, name.find(' '));
-            if (!plorin::commandExists(name)) missing.push_back(name);
+            if (!plorin::findCommand(name)) missing.push_back(name);
         }
     };
     for (const auto& b : app->CommandBars().all()) walk(b->Controls());
