@@ -134,7 +134,7 @@ TEST_F(CommandBarHost, TheSettingListsTheCustomisableButtonsThatShow) {
 }
 
 TEST_F(CommandBarHost, ClicksReachTheirCommandAndCountTheirFamily) {
-    openDeck(1);
+    auto deck = openDeck(1);
     auto a = addShape(msoShapeRectangle);
     auto b = addShape(msoShapeRectangle);
     b->setLeft(300);
@@ -153,6 +153,13 @@ TEST_F(CommandBarHost, ClicksReachTheirCommandAndCountTheirFamily) {
     app->CommandBars().click(entry("Tools", "Agenda Wizard"));
     EXPECT_EQ(setting("statsAgendaWizard"), "1");
     EXPECT_EQ(setting("statsEfficiencyTools"), "1");
+    // Disconnecting agenda slides is an efficiency tool on the bars (the agenda's on the ribbon).
+    window().setViewType(host::ppViewSlideSorter);
+    window().selectSlides({deck->Slides().Item(1)});
+    driver.messageAnswers.push_back(platform::vbNo);
+    app->CommandBars().click(entry("Tools", "Disconnect selected agenda slides from Agenda Wizard"));
+    EXPECT_EQ(setting("statsAgendaWizard"), "1");
+    EXPECT_EQ(setting("statsEfficiencyTools"), "2");
 }
 
 TEST_F(CommandBarHost, AButtonTheSelectionDisabledDoesNothingAfterTheRefresh) {
