@@ -1,6 +1,6 @@
-// The ribbon front end of Connect: the definition hand-over, the click callbacks with their
-// usage counters and dispatch, and the state callbacks the host asks when it draws. None of
-// them traps errors: a failure goes back to the host, which shows nothing for it.
+// The ribbon front end of Connect: the definition hand-over, the click callbacks (a command's
+// click goes to the catalogue, addin/commands.h) and the state callbacks the host asks when it
+// draws. None of them traps errors: a failure goes back to the host, which shows nothing for it.
 #include <cstdint>
 
 #include "addin/addin_state.h"
@@ -18,7 +18,6 @@
 #include "host/host.h"
 #include "host/text.h"
 #include "platform/services.h"
-#include "tools/efficiency_tools.h"
 
 namespace plorin {
 
