@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "addin/connect.h"
 #include "addin/commands.h"
+#include "addin/connect.h"
 #include "addin/ribbon_enabling.h"
 #include "core/icons.h"
 #include "core/registry.h"
