@@ -1,6 +1,6 @@
 // The commands that open the about box and the settings dialog.
 #include "about/about_box.h"
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "core/errors.h"
 #include "settings/settings_dialog.h"
 
@@ -19,10 +19,5 @@ void showAboutBox() {
 void showSettings() {
     trap("EfficiencyTools, showSettings", [] { showSettingsDialog(); });
 }
-
-const std::vector<AddinCommand> kAboutSettingsCommands = {
-    {"about", &showAboutBox},
-    {"showSettings", &showSettings},
-};
 
 }  // namespace plorin

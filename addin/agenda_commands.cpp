@@ -1,6 +1,6 @@
 // The Agenda Wizard's commands: open its dialog, and detach agenda slides from the agenda.
 #include "addin/agenda_upkeep.h"
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "agenda/agenda_document.h"
 #include "agenda/agenda_generator.h"
 #include "agenda/agenda_wizard.h"
@@ -61,11 +61,5 @@ void disconnectAgendaSlides() {
         }
     });
 }
-
-const std::vector<AddinCommand> kAgendaCommands = {
-    {"showAgendaWizard", &showAgendaWizard},
-    {"agendaUpdatePagenumbers", &agendaUpdatePagenumbers},
-    {"disconnectAgendaSlides", &disconnectAgendaSlides},
-};
 
 }  // namespace plorin

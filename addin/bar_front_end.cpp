@@ -4,9 +4,8 @@
 #include <charconv>
 
 #include "addin/addin_state.h"
+#include "addin/commands.h"
 #include "addin/host_events.h"
-#include "addin/named_commands.h"
-#include "addin/ribbon_dispatch.h"
 #include "addin/toggle_groups.h"
 #include "core/bar_buttons.h"
 #include "core/errors.h"
@@ -338,21 +337,21 @@ void pptControls::ecyButton_Click(host::CommandBarButton& button, bool&) {
         if (addInState().events) addInState().events->toggle();
         if (!button.Enabled()) return;
         std::string parameter = button.Parameter();
-        if (!parameter.empty() && parameter[0] == '!') {
-            parameter.erase(0, 1);
-        } else if (parameter == "showAgendaWizard") {
-            raiseUsageCounter("statsAgendaWizard");
-        } else if (parameter.starts_with("insertCopyright")) {
-            raiseUsageCounter("statsSlideWizard");
-        } else {
-            raiseUsageCounter("statsEfficiencyTools");
-        }
+        // A leading "!" marks a button that counts nothing.
+        const bool counted = parameter.empty() || parameter[0] != '!';
+        if (!counted) parameter.erase(0, 1);
+        const std::size_t blank = parameter.find(' ');
+        const std::string name = parameter.substr(0, blank);
+        const Command* command = findCommand(name);
+        if (command && counted)
+            if (const char* counter = usageCounterSetting(command->barFamily.value_or(command->family)))
+                raiseUsageCounter(counter);
         runUndoFix();
         EfficiencyTools* tools = addInState().tools.get();
         if (!tools) raiseObjectNotSet();
-        const std::size_t blank = parameter.find(' ');
-        if (blank == std::string::npos) runCommandByName(*tools, parameter);
-        else runCommandByName(*tools, parameter.substr(0, blank), parameter.substr(blank + 1));
+        if (!command) raiseNoSuchCommand(name);
+        runCommand(*command, tools,
+                   blank == std::string::npos ? std::nullopt : std::optional(parameter.substr(blank + 1)));
     });
 }
 
@@ -361,8 +360,9 @@ void pptControls::meButton_Click(host::CommandBarButton& button, bool&) {
         raiseUsageCounter("statsMyElements");
         runUndoFix();
         const std::string& parameter = button.Parameter();
-        if (parameter == "addMyElements" || parameter == "manageMyElements") {
-            if (const LibraryProcedure* p = findLibraryProcedure(parameter)) p->run();
+        // The two fixed buttons run their commands; the others insert their element.
+        if (const Command* command = findCommand(parameter); command && command->family == UsageFamily::myElements) {
+            command->run(addInState().tools.get(), std::nullopt);
             return;
         }
         conjure(button, "", true);

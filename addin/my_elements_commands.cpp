@@ -1,6 +1,6 @@
 // The My Elements commands: adding the selected shapes as a new element through the dialog
 // "Add to My Elements", and opening the manager.
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "core/config.h"
 #include "core/errors.h"
 #include "core/product_name.h"
@@ -94,10 +94,5 @@ void manageMyElements() {
         dialog.Unload();
     });
 }
-
-const std::vector<LibraryProcedure> kMyElementsProcedures = {
-    {"addMyElements", &addMyElements},
-    {"manageMyElements", &manageMyElements},
-};
 
 }  // namespace plorin

@@ -1,13 +1,13 @@
-// The ribbon front end of Connect: the definition hand-over, the click callbacks with their
-// usage counters and dispatch, and the state callbacks the host asks when it draws. None of
-// them traps errors: a failure goes back to the host, which shows nothing for it.
+// The ribbon front end of Connect: the definition hand-over, the click callbacks (a command's
+// click goes to the catalogue, addin/commands.h) and the state callbacks the host asks when it
+// draws. None of them traps errors: a failure goes back to the host, which shows nothing for it.
 #include <cstdint>
 
 #include "addin/addin_state.h"
+#include "addin/commands.h"
 #include "addin/connect.h"
 #include "addin/host_events.h"
 #include "addin/ribbon_callbacks.h"
-#include "addin/ribbon_dispatch.h"
 #include "addin/ribbon_enabling.h"
 #include "core/errors.h"
 #include "core/icons.h"
@@ -18,7 +18,6 @@
 #include "host/host.h"
 #include "host/text.h"
 #include "platform/services.h"
-#include "tools/efficiency_tools.h"
 
 namespace plorin {
 
@@ -50,9 +49,7 @@ std::string Connect::GetCustomUI(const std::string& /*ribbonId*/) {
 
 void Connect::onAction(const host::IRibbonControl& control) {
     runUndoFix();
-    const int n = controlNumber(control.Id);
-    if (const char* counter = usageCounterFor(n)) raiseUsageCounter(counter);
-    dispatchCommand(n);
+    runRibbonCommand(controlNumber(control.Id));
 }
 
 void Connect::onActionTB(const host::IRibbonControl& control, bool pressed) {
@@ -67,10 +64,7 @@ void Connect::copyright_onAction(const host::IRibbonControl& control) {
     runUndoFix();
     if (hostApplication().Windows().Count() < 1) return;
     const std::int16_t notice = toInteger16(control.Tag);
-    if (EfficiencyTools::hasMethod("insertCopyright")) {
-        if (!addInState().tools) raiseObjectNotSet();
-        addInState().tools->callByName("insertCopyright", std::to_string(notice));
-    }
+    runCommand(addInState().tools.get(), "insertCopyright", std::to_string(notice));
 }
 
 host::RibbonPicture Connect::getImage(const host::IRibbonControl& control) {

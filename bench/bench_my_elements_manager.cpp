@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "core/errors.h"
 #include "core/shared_state.h"
 #include "host/host.h"

@@ -75,14 +75,6 @@ long long countIn(const std::optional<std::string>& stored) {
 
 }  // namespace
 
-const char* usageCounterFor(int n) {
-    if (n == 1018 || n == 1020 || n == 1021) return "statsAgendaWizard";
-    if (n == 1027 || n == 1028 || n == 1029) return "statsMyElements";
-    if (n > 2000) return "statsSlideWizard";
-    if (n >= 1031) return "statsEfficiencyTools";
-    return nullptr;
-}
-
 void raiseUsageCounter(const char* setting) {
     try {
         static const bool hooked = (platform::setAfterModalForm(&flushUsageCounters), true);

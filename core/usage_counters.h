@@ -1,15 +1,10 @@
-// What every command shares whichever front end runs it: the usage counters of the feature
-// families, and the shape of a library module's table of procedures the front ends can run
-// by name.
+// The usage counters of the feature families, which every front end raises when it runs a
+// command (the family of each command: addin/commands.h).
 #pragma once
 
 #include <cstdint>
 
 namespace plorin {
-
-// The usage counter a click on control n raises ("statsAgendaWizard", "statsMyElements",
-// "statsSlideWizard", "statsEfficiencyTools"), or nullptr for none.
-const char* usageCounterFor(int n);
 
 // Adds one to a counter setting. The raise is kept in memory: a click does not wait for the
 // disk. Never throws: counting must not keep a command from running.
@@ -25,11 +20,5 @@ void raiseUsageCounter(const char* setting);
 // reporting (the error dialog is a modal form) does nothing. Never throws.
 void flushUsageCounters();
 inline constexpr std::int64_t kUsageCountersFlushMs = 5000;
-
-// Library procedures reachable from the ribbon. Each library module contributes a table.
-struct LibraryProcedure {
-    const char* name;
-    void (*run)();
-};
 
 }  // namespace plorin

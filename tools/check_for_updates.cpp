@@ -11,10 +11,6 @@
 
 namespace plorin {
 
-const std::vector<EfficiencyTools::MethodEntry> kUpdateMethods = {
-    {"startUpdate", &EfficiencyTools::startUpdate, nullptr},
-};
-
 void EfficiencyTools::startUpdate() {
     trap("EfficiencyTools, startUpdate", [] {
         host::COMAddIn* updater = findUpdateAddIn();

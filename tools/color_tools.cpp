@@ -94,10 +94,4 @@ void EfficiencyTools::pickColorFromScreen() {
     });
 }
 
-using E = EfficiencyTools;
-const std::vector<EfficiencyTools::MethodEntry> kColorToolMethods = {
-    {"resetCustomColors", &E::resetCustomColors, nullptr},
-    {"pickColorFromScreen", &E::pickColorFromScreen, nullptr},
-};
-
 }  // namespace plorin

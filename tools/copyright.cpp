@@ -144,12 +144,4 @@ void EfficiencyTools::insertCopyright(std::int16_t n) {
 
 void EfficiencyTools::insertCopyrightNumbered(const std::string& n) { insertCopyright(toInteger16(n)); }
 
-using E = EfficiencyTools;
-const std::vector<EfficiencyTools::MethodEntry> kPresentationMethods = {
-    {"insertCopyright", nullptr, &E::insertCopyrightNumbered},
-    {"hideShapes", &E::hideShapes, nullptr},
-    {"unhideShapes", &E::unhideShapes, nullptr},
-    {"setBlackWhiteMode", &E::setBlackWhiteMode, nullptr},
-};
-
 }  // namespace plorin

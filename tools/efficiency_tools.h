@@ -1,6 +1,6 @@
 // The tool object: every one-click command on shapes, text, slides and presentations is a
-// public method of the one EfficiencyTools instance. The ribbon reaches them by number, the
-// command bars by name; `callByName` serves the latter.
+// public method of the one EfficiencyTools instance. The front ends reach them through the
+// add-in's command catalogue (addin/commands.h).
 #pragma once
 
 #include <cstdint>
@@ -29,29 +29,12 @@ public:
     EfficiencyTools(const EfficiencyTools&) = delete;
     EfficiencyTools& operator=(const EfficiencyTools&) = delete;
 
-    // Calls the public command of that name (compared without regard to case), without an
-    // argument or with one text argument. An unknown name, or a call with the wrong number
-    // of arguments, raises error 438 ("Object doesn't support this property or method").
-    void callByName(const std::string& name, const std::optional<std::string>& argument = std::nullopt);
-    // True when a public command of that name exists.
-    static bool hasMethod(const std::string& name);
-
-    using Method0 = void (EfficiencyTools::*)();
-    using Method1 = void (EfficiencyTools::*)(const std::string&);
-    struct MethodEntry {
-        const char* name;
-        Method0 noArgument;  // one of the two is set
-        Method1 oneArgument;
-    };
-    // Every command family contributes its table (declared below, defined beside its code).
-    static const std::vector<const std::vector<MethodEntry>*>& methodTables();
-
     // ---- Commands, by family ----------------------------------------------------------
 
     // ---- Links and help (tools/help_and_web_commands.cpp) -----------------------------------------
     // Help topic 1000; the maker's pages on the configured web host; a feedback mail (the
     // update check, startUpdate, is below). The commands that open a feature's dialog (the
-    // agenda, the about box, the settings) are the add-in's own: addin/named_commands.h.
+    // agenda, the about box, the settings) are the add-in's own: addin/commands.h.
     void reference();
     void tutorialVideos();
     void gettingStarted();
@@ -213,7 +196,7 @@ public:
     // reach, notes pages of selected slides included. A text that is no number is reported
     // with "EfficiencyTools, setLanguage" and nothing changes.
     void setLanguage(const Variant& languageId);
-    void setLanguageText(const std::string& languageId) { setLanguage(Variant(languageId)); }  // for callByName
+    void setLanguageText(const std::string& languageId) { setLanguage(Variant(languageId)); }  // the bars' text
     // Toggle fit-shape-to-text (word wrap) on the selected shapes: mixed or off becomes on
     // for all, on becomes off; the command-bar button shows the new state. Shapes without
     // text get an empty text first so that the switch reaches them.
@@ -288,19 +271,7 @@ private:
     void toggleTextFrame(bool wrap);
 };
 
-// The command tables of the families.
-extern const std::vector<EfficiencyTools::MethodEntry> kGeometryMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kTextMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kSlideExtractMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kAutoShapeMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kTextToolMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kLinkMethods;
-
 // "mailto:" feedback address "?subject=" and the encoded subject.
 std::string feedbackMailLink();
-extern const std::vector<EfficiencyTools::MethodEntry> kSlideToolMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kColorToolMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kUpdateMethods;
-extern const std::vector<EfficiencyTools::MethodEntry> kPresentationMethods;
 
 }  // namespace plorin

@@ -37,15 +37,4 @@ void EfficiencyTools::feedback() {
     trap("EfficiencyTools, feedback", [&] { openURL(feedbackMailLink()); });
 }
 
-using E = EfficiencyTools;
-const std::vector<EfficiencyTools::MethodEntry> kLinkMethods = {
-    {"reference", &E::reference, nullptr},
-    {"tutorialVideos", &E::tutorialVideos, nullptr},
-    {"gettingStarted", &E::gettingStarted, nullptr},
-    {"FAQ", &E::FAQ, nullptr},
-    {"homepage", &E::homepage, nullptr},
-    {"recommend", &E::recommend, nullptr},
-    {"feedback", &E::feedback, nullptr},
-};
-
 }  // namespace plorin

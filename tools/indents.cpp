@@ -98,12 +98,4 @@ void EfficiencyTools::removeIndent() {
     trap("EfficiencyTools, removeIndent", [&] { iterate(&activeSelection(), "removeIndent"); });
 }
 
-using E = EfficiencyTools;
-
-const std::vector<EfficiencyTools::MethodEntry> kTextMethods = {
-    {"beautifyIndents", &E::beautifyIndents, nullptr},
-    {"addIndent", &E::addIndent, nullptr},
-    {"removeIndent", &E::removeIndent, nullptr},
-};
-
 }  // namespace plorin

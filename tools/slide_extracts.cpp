@@ -168,11 +168,4 @@ void EfficiencyTools::openContainingFolder() {
     });
 }
 
-using E = EfficiencyTools;
-const std::vector<EfficiencyTools::MethodEntry> kSlideExtractMethods = {
-    {"openContainingFolder", &E::openContainingFolder, nullptr},
-    {"saveSelectedSlides", &E::saveSelectedSlides, nullptr},
-    {"emailSelectedSlides", &E::emailSelectedSlides, nullptr},
-};
-
 }  // namespace plorin

@@ -117,11 +117,4 @@ void EfficiencyTools::createMotionPath() {
     });
 }
 
-using E = EfficiencyTools;
-const std::vector<EfficiencyTools::MethodEntry> kSlideToolMethods = {
-    {"pasteOnSelectedSlides", &E::pasteOnSelectedSlides, nullptr},
-    {"removeAllSpeechNotes", &E::removeAllSpeechNotes, nullptr},
-    {"createMotionPath", &E::createMotionPath, nullptr},
-};
-
 }  // namespace plorin

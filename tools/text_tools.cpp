@@ -85,14 +85,4 @@ void EfficiencyTools::toggleTextFrame(bool wrap) {
     });
 }
 
-using E = EfficiencyTools;
-
-const std::vector<EfficiencyTools::MethodEntry> kTextToolMethods = {
-    {"setMargins", &E::setMargins, nullptr},
-    {"setLanguage", nullptr, &E::setLanguageText},
-    {"adjustAutoShapeToText", &E::adjustAutoShapeToText, nullptr},
-    {"wrapText", &E::wrapText, nullptr},
-    {"countWords", &E::countWords, nullptr},
-};
-
 }  // namespace plorin

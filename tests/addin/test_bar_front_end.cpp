@@ -6,8 +6,7 @@
 #include <functional>
 #include <iterator>
 
-#include "addin/named_commands.h"
-#include "addin/ribbon_dispatch.h"
+#include "addin/commands.h"
 #include "core/folder_layout.h"
 #include "core/help_topics.h"
 #include "core/icons.h"
@@ -91,9 +90,7 @@ TEST_F(CommandBarHost, EveryEfficiencyToolsButtonNamesACommandTheRibbonOrTheTool
     // Commands only the bars run (the ribbon has toggle buttons or no control for them).
     const std::vector<std::string> barOnly = {"adjustAutoShapeToText", "wrapText", "reference"};
     auto known = [&](const std::string& name) {
-        if (plorin::commandExists(name)) return true;
-        for (const auto& row : plorin::dispatchTable())
-            if (row.target == plorin::CommandTarget::tools && platform::equalsNoCase(row.command, name)) return true;
+        if (plorin::findCommand(name)) return true;
         return std::find(barOnly.begin(), barOnly.end(), name) != barOnly.end();
     };
     auto check = [&](const CommandBarControl& c) {
@@ -137,7 +134,7 @@ TEST_F(CommandBarHost, TheSettingListsTheCustomisableButtonsThatShow) {
 }
 
 TEST_F(CommandBarHost, ClicksReachTheirCommandAndCountTheirFamily) {
-    openDeck(1);
+    auto deck = openDeck(1);
     auto a = addShape(msoShapeRectangle);
     auto b = addShape(msoShapeRectangle);
     b->setLeft(300);
@@ -156,6 +153,13 @@ TEST_F(CommandBarHost, ClicksReachTheirCommandAndCountTheirFamily) {
     app->CommandBars().click(entry("Tools", "Agenda Wizard"));
     EXPECT_EQ(setting("statsAgendaWizard"), "1");
     EXPECT_EQ(setting("statsEfficiencyTools"), "1");
+    // Disconnecting agenda slides is an efficiency tool on the bars (the agenda's on the ribbon).
+    window().setViewType(host::ppViewSlideSorter);
+    window().selectSlides({deck->Slides().Item(1)});
+    driver.messageAnswers.push_back(platform::vbNo);
+    app->CommandBars().click(entry("Tools", "Disconnect selected agenda slides from Agenda Wizard"));
+    EXPECT_EQ(setting("statsAgendaWizard"), "1");
+    EXPECT_EQ(setting("statsEfficiencyTools"), "2");
 }
 
 TEST_F(CommandBarHost, AButtonTheSelectionDisabledDoesNothingAfterTheRefresh) {
@@ -451,7 +455,7 @@ TEST_F(CommandBarHost, EveryEfficiencyToolsButtonReachesAMethodOfItsName) {
             std::string name = c->Parameter();
             if (!name.empty() && name[0] == '!') name.erase(0, 1);
             name = name.substr(0, name.find(' '));
-            if (!plorin::commandExists(name)) missing.push_back(name);
+            if (!plorin::findCommand(name)) missing.push_back(name);
         }
     };
     for (const auto& b : app->CommandBars().all()) walk(b->Controls());

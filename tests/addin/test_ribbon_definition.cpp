@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "addin/commands.h"
 #include "addin/connect.h"
-#include "addin/ribbon_dispatch.h"
 #include "addin/ribbon_enabling.h"
 #include "core/icons.h"
 #include "core/registry.h"
@@ -72,7 +72,7 @@ TEST_F(ShippedRibbon, LoadsWithEveryCallbackKnownAndNothingFailing) {
 
 TEST_F(ShippedRibbon, EveryIdIsAControlNumberAndEveryControlNumberMeansSomething) {
     std::set<int> known{1025, 1027};  // the style drop-down, the My Elements menu
-    for (const auto& row : plorin::dispatchTable()) known.insert(row.number);
+    for (const auto& command : plorin::commands()) known.insert(command.ribbon.begin(), command.ribbon.end());
     for (const auto& row : plorin::enablingTable()) known.insert(row.numbers.begin(), row.numbers.end());
     known.insert({1085, 1086});
 

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "addin/addin_state.h"
+#include "addin/commands.h"
 #include "addin/connect.h"
 #include "addin/host_events.h"
-#include "addin/ribbon_dispatch.h"
 #include "addin/ribbon_enabling.h"
 #include "core/icons.h"
 #include "core/languages.h"
@@ -78,12 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
     Ribbon, UsageCounters,
     ::testing::Values(CounterCase{1018, "statsAgendaWizard"}, CounterCase{1020, "statsAgendaWizard"},
                       CounterCase{1021, "statsAgendaWizard"}, CounterCase{1019, nullptr},
-                      CounterCase{1027, "statsMyElements"}, CounterCase{1028, "statsMyElements"},
-                      CounterCase{1029, "statsMyElements"}, CounterCase{1030, nullptr},
-                      CounterCase{1031, "statsEfficiencyTools"}, CounterCase{1117, "statsEfficiencyTools"},
-                      CounterCase{2000, "statsEfficiencyTools"}, CounterCase{2001, "statsSlideWizard"},
-                      CounterCase{2005, "statsSlideWizard"}, CounterCase{1010, nullptr}, CounterCase{1002, nullptr},
-                      CounterCase{1025, nullptr}),
+                      CounterCase{1028, "statsMyElements"}, CounterCase{1029, "statsMyElements"},
+                      CounterCase{1032, "statsEfficiencyTools"}, CounterCase{1117, "statsEfficiencyTools"},
+                      CounterCase{1093, "statsEfficiencyTools"}, CounterCase{1010, nullptr}, CounterCase{1002, nullptr},
+                      CounterCase{1025, nullptr},
+                      // Controls that run no command count nothing.
+                      CounterCase{1027, nullptr}, CounterCase{1030, nullptr}, CounterCase{1031, nullptr},
+                      CounterCase{2000, nullptr}, CounterCase{2005, nullptr}),
     [](const auto& info) { return "vn_" + std::to_string(info.param.number); });
 
 struct StoredCount {
@@ -96,7 +97,7 @@ class StoredCounts : public Ribbon, public ::testing::WithParamInterface<StoredC
 
 TEST_P(StoredCounts, AreRaisedOrStartAgainButNeverStopTheClick) {
     plorin::setRegistry("statsEfficiencyTools", GetParam().stored, "");
-    EXPECT_NO_THROW(addIn.onAction(control(1031)));
+    EXPECT_NO_THROW(addIn.onAction(control(1032)));
     EXPECT_EQ(setting("statsEfficiencyTools"), GetParam().after);
 }
 
@@ -109,28 +110,28 @@ INSTANTIATE_TEST_SUITE_P(Ribbon, StoredCounts,
 // A click does not wait for the disk: the counts are written together five seconds on, after
 // a modal form, and at disconnection.
 TEST_F(Ribbon, ClicksAreCountedInMemoryAndWrittenTogetherLater) {
-    addIn.onAction(control(1031));
     addIn.onAction(control(1032));
-    addIn.onAction(control(2005));
+    addIn.onAction(control(1032));
+    addIn.onAction(control(1028));
     EXPECT_EQ(stored("statsEfficiencyTools"), "(missing)");
     platform::timerClock().advance(plorin::kUsageCountersFlushMs);
     EXPECT_EQ(stored("statsEfficiencyTools"), "2");
-    EXPECT_EQ(stored("statsSlideWizard"), "1");
+    EXPECT_EQ(stored("statsMyElements"), "1");
 
-    addIn.onAction(control(1031));
+    addIn.onAction(control(1032));
     EXPECT_EQ(stored("statsEfficiencyTools"), "2");
     driver.queueForm("someDialog", [](platform::Form&) {});
     platform::Form("someDialog").Show(true);
     EXPECT_EQ(stored("statsEfficiencyTools"), "3");
 
-    addIn.onAction(control(1031));
+    addIn.onAction(control(1032));
     addIn.OnDisconnection(0);
     EXPECT_EQ(stored("statsEfficiencyTools"), "4");
     addIn.OnConnection(*app, 0, nullptr);
 }
 
 TEST_F(Ribbon, CountsKeptForOneSettingsStoreNeverReachAnother) {
-    addIn.onAction(control(1031));
+    addIn.onAction(control(1032));
     auto other = platform::makeMemoryRegistry();
     platform::useRegistryStore(other.get());
     plorin::flushUsageCounters();
@@ -182,7 +183,7 @@ TEST_F(Ribbon, OnlyTheNumberAfterThePrefixCounts) {
 TEST_F(Ribbon, EveryClickRunsTheUndoFixFirst) {
     std::filesystem::copy_file(VARNOTEL_SOURCE_DIR "/install/program/plorinUndoFix.ppt",
                                root + "program/plorinUndoFix.ppt");
-    addIn.onAction(control(1031));
+    addIn.onAction(control(1032));
     addIn.onActionTB(control(1087), true);
     EXPECT_EQ(app->macrosRun(), (std::vector<std::string>{"plorinUndoFix.ppt!plorin.plorinUndoFix",
                                                           "plorinUndoFix.ppt!plorin.plorinUndoFix"}));
@@ -247,26 +248,13 @@ INSTANTIATE_TEST_SUITE_P(Ribbon, Dispatch,
                                            DispatchCase{1061, [](host::Shape& a) { EXPECT_NE(a.Top(), 20); }}),
                          [](const auto& info) { return "vn_" + std::to_string(info.param.number); });
 
-TEST_F(Ribbon, RowsWhoseCommandIsNotBuiltYetDoNothing) {
-    auto s = deck();
-    auto a = s->Shapes().AddShape(host::msoShapeRectangle, 10, 20, 300, 400);
-    auto m = s->Shapes().AddShape(host::msoShapeRectangle, 100, 200, 80, 60);
-    app->ActiveWindow()->selectShapes({a, m});
-    for (const auto& row : plorin::dispatchTable()) {
-        if (plorin::commandAvailable(row)) continue;
-        EXPECT_NO_THROW(addIn.onAction(control(row.number))) << row.number;
-        EXPECT_FALSE(plorin::dispatchCommand(row.number)) << row.number;
-    }
-    box(*a, 10, 20, 300, 400);
-    EXPECT_TRUE(plorin::reportedErrors().empty());
-}
-
 TEST_F(Ribbon, TheLanguageButtonsHandOnTheLanguageOfTheirSlot) {
     for (int n : {1093, 1094, 1095}) {
-        const auto* row = plorin::dispatchRowFor(n);
-        ASSERT_NE(row, nullptr);
-        EXPECT_STREQ(row->command, "setLanguage");
-        EXPECT_EQ(row->languageSlot, n - 1093);
+        const auto* command = plorin::commandForControl(n);
+        ASSERT_NE(command, nullptr);
+        EXPECT_STREQ(command->name, "setLanguage");
+        EXPECT_TRUE(command->languageSlots);
+        EXPECT_EQ(command->ribbon.at(static_cast<std::size_t>(n - 1093)), n);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "addin/agenda_upkeep.h"
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "host/text.h"
 #include "tests/agenda/agenda_fixture.h"
 

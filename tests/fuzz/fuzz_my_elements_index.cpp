@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "addin_harness.h"
 #include "libraries/my_elements.h"
 #include "libraries/my_elements_add.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "libraries/my_elements.h"
 #include "libraries/my_elements_add.h"
 #include "platform/filesystem.h"

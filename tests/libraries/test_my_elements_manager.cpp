@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "libraries/library_menus.h"
 #include "libraries/my_elements.h"
 #include "libraries/my_elements_add.h"

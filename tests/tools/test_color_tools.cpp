@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/commands.h"
 #include "core/registry.h"
 #include "platform/services.h"
 #include "tests/tools/geometry_fixture.h"
@@ -306,7 +307,7 @@ TEST_F(PickColorTest, ThePickerNeedsAPresentationAndASlide) {
     EXPECT_TRUE(driver.modalForms.empty());
     EXPECT_TRUE(reportedLocations().empty());
     for (const char* name : {"resetCustomColors", "pickColorFromScreen"})
-        EXPECT_TRUE(plorin::EfficiencyTools::hasMethod(name)) << name;
+        EXPECT_TRUE(plorin::findCommand(name)) << name;
 }
 
 }  // namespace

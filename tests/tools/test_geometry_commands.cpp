@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/commands.h"
 #include "geometry_fixture.h"
 #include "platform/ui_driver.h"
 #include "platform/ui_forms.h"
@@ -149,7 +150,7 @@ TEST_F(GeometryCommands, EachCommandMovesTheOtherShapesAndNeverTheMaster) {
         driver.messages.clear();
         driver.messageAnswers.assign(c.messages, platform::vbOK);
 
-        tools.callByName(c.command);
+        plorin::runCommand(&tools, c.command);
 
         ASSERT_EQ(c.after.size() + 1, shapes.size());
         for (std::size_t i = 0; i < c.after.size(); ++i) {
@@ -192,20 +193,20 @@ TEST_F(GeometryCommands, EveryRibbonAndCommandBarNameReachesItsCommand) {
                            "stackHorizontally",
                            "stackVertically",
                            "alignVerticallyInGoldenSection"};
-    for (const char* name : names) EXPECT_TRUE(plorin::EfficiencyTools::hasMethod(name)) << name;
+    for (const char* name : names) EXPECT_TRUE(plorin::findCommand(name)) << name;
 
     auto a = addShape({0, 0, 20, 10});
     auto master = addShape(m1);
     select({a, master});
-    tools.callByName("ALIGNRIGHTS");
+    plorin::runCommand(&tools, "ALIGNRIGHTS");
     EXPECT_EQ(a->Left(), 130);
-    EXPECT_THROW(tools.callByName("alignLefts", std::string("1")), platform::NumberedError);
+    EXPECT_THROW(plorin::runCommand(&tools, "alignLefts", std::string("1")), platform::NumberedError);
 }
 
 TEST_F(GeometryCommands, WithOneShapeSelectedNothingChanges) {
     auto only = addShape({5, 6, 7, 8});
     select({only});
-    for (const Case& c : kCases) tools.callByName(c.command);
+    for (const Case& c : kCases) plorin::runCommand(&tools, c.command);
     const Frame f = frame(*only);
     EXPECT_EQ(f.left, 5);
     EXPECT_EQ(f.top, 6);
@@ -240,7 +241,7 @@ TEST_F(GeometryCommands, WithoutSelectedShapesTheHostsRefusalIsReportedOnce) {
     };
     for (const auto& row : rows) {
         plorin::reportedErrors().clear();
-        tools.callByName(row.command);
+        plorin::runCommand(&tools, row.command);
         ASSERT_EQ(reportedLocations(), std::vector<std::string>{row.location}) << row.command;
         EXPECT_EQ(plorin::reportedErrors()[0].error.Number, host::PP_E_INVALIDREQUEST);
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "about/about_box.h"
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "core/folder_layout.h"
 #include "core/registry.h"
 #include "core/shared_state.h"
@@ -71,7 +71,7 @@ TEST_F(LinkCommands, WebPagesOpenOnTheConfiguredHost) {
                                                                     {"homepage", "/"},
                                                                     {"recommend", "/plorin_recommend.pdf"}};
     plorin::setRegistry("webHost", " 127.0.0.1:8080 ", "");
-    for (const auto& [command, path] : pages) tools.callByName(command);
+    for (const auto& [command, path] : pages) plorin::runCommand(&tools, command);
     ASSERT_EQ(shell.record.opened.size(), pages.size());
     for (std::size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(shell.record.opened[i], "http://127.0.0.1:8080" + pages[i].second);
@@ -80,7 +80,7 @@ TEST_F(LinkCommands, WebPagesOpenOnTheConfiguredHost) {
     // An address given with "https://" keeps its scheme: nothing travels unencrypted.
     shell.record.opened.clear();
     plorin::setRegistry("webHost", "HTTPS://www.example.org/", "");
-    tools.callByName("FAQ");
+    plorin::runCommand(&tools, "FAQ");
     EXPECT_EQ(shell.record.opened, std::vector<std::string>{"https://www.example.org/en/faq/"});
 }
 
@@ -88,19 +88,19 @@ TEST_F(LinkCommands, ReferenceOpensHelpTopic1000AndAFailingOpenerIsReported) {
     const plorin::FolderLayout before = plorin::state().layout;
     plorin::state().layout = plorin::computeFolderLayout(root + "program/");
     writeFile(root + "program/help/index.html", "<h1 id=\"contents\">Reference</h1>");
-    tools.callByName("reference");
+    plorin::runCommand(&tools, "reference");
     EXPECT_EQ(shell.record.opened, std::vector<std::string>{"file://" + root + "program/help/index.html#contents"});
 
     shell.openResult = 2;
     driver.onUnansweredMessage = [](const platform::MessageBoxCall&) { return platform::vbOK; };
-    tools.callByName("homepage");
+    plorin::runCommand(&tools, "homepage");
     EXPECT_FALSE(plorin::reportedErrors().empty());
     plorin::state().layout = before;
 }
 
 TEST_F(LinkCommands, FeedbackMailHasAnEncodedSubject) {
     plorin::setRegistry("supportEmail", "help@example.org", "");
-    tools.callByName("feedback");
+    plorin::runCommand(&tools, "feedback");
     ASSERT_EQ(shell.record.opened.size(), 1u);
     EXPECT_EQ(shell.record.opened[0], "mailto:help@example.org?subject=Feedback%20on%20Varnotel%20for%20presentations");
 }
@@ -108,11 +108,11 @@ TEST_F(LinkCommands, FeedbackMailHasAnEncodedSubject) {
 TEST_F(LinkCommands, StartUpdateSwitchesTheUpdaterOnAndAsksForACheck) {
     auto& updater = installUpdater();
     ASSERT_FALSE(updater.Connect());
-    tools.callByName("startUpdate");
+    plorin::runCommand(&tools, "startUpdate");
     EXPECT_TRUE(updater.Connect());
     EXPECT_EQ(calls.methods, std::vector<std::string>{"check"});
 
-    tools.callByName("startUpdate");  // already connected: just another check
+    plorin::runCommand(&tools, "startUpdate");  // already connected: just another check
     EXPECT_EQ(calls.methods.size(), 2u);
     EXPECT_TRUE(plorin::reportedErrors().empty());
     EXPECT_TRUE(driver.messages.empty());
@@ -121,7 +121,7 @@ TEST_F(LinkCommands, StartUpdateSwitchesTheUpdaterOnAndAsksForACheck) {
 TEST_F(LinkCommands, StartUpdateWithoutTheUpdaterSaysSoAndWithoutItsObjectReports) {
     app->COMAddIns().add("other.Connect", "other", [this] { return std::make_unique<FakeUpdateAddIn>(calls); });
     driver.messageAnswers.push_back(platform::vbOK);
-    tools.callByName("startUpdate");
+    plorin::runCommand(&tools, "startUpdate");
     ASSERT_EQ(driver.messages.size(), 1u);
     EXPECT_EQ(driver.messages[0].style, platform::vbCritical);
     EXPECT_NE(driver.messages[0].text.find("has not been installed correctly"), std::string::npos);
@@ -130,13 +130,13 @@ TEST_F(LinkCommands, StartUpdateWithoutTheUpdaterSaysSoAndWithoutItsObjectReport
     // An updater that cannot be connected ends in the error routine.
     app->COMAddIns().add("plorinrenew.Connect", "broken", [] { return std::unique_ptr<host::AddIn>(); });
     driver.onUnansweredMessage = [](const platform::MessageBoxCall&) { return platform::vbOK; };
-    tools.callByName("startUpdate");
+    plorin::runCommand(&tools, "startUpdate");
     EXPECT_EQ(reportedLocations().back(), "EfficiencyTools, startUpdate");
 }
 
 TEST_F(LinkCommands, ShowSettingsOpensTheDialogModallyAndCloseWritesNothing) {
     driver.queueForm("Settings", [](platform::Form& form) { platform::driver::click(form, "btnClose"); });
-    plorin::runCommandByName(tools, "showSettings");
+    plorin::runCommand(&tools, "showSettings");
     EXPECT_EQ(driver.modalForms, std::vector<std::string>{"Settings"});
     EXPECT_TRUE(plorin::reportedErrors().empty());
     EXPECT_EQ(plorin::getRegistry("screenSaverOff", "", "unset"), "unset");
@@ -151,7 +151,7 @@ TEST_F(LinkCommands, AboutShowsTheBoxWithItsCloseLinkAndNoClosingTimer) {
         timerOn = splash.SplashTimer.isEnabled();
         platform::driver::click(form, "lbClose");
     });
-    plorin::runCommandByName(tools, "about");
+    plorin::runCommand(&tools, "about");
     EXPECT_EQ(driver.modalForms, std::vector<std::string>{"Splash"});
     EXPECT_TRUE(closeVisible);
     EXPECT_FALSE(timerOn);

@@ -1,7 +1,7 @@
 // The indent commands: the staircase ruler by host version, paragraphs moving one level in
 // or out within each version's limits, the newer hosts' staircase after every change, and
 // only the selected paragraphs moving while text is edited.
-#include "addin/ribbon_dispatch.h"
+#include "addin/commands.h"
 #include "host/table.h"
 #include "text_fixture.h"
 
@@ -177,13 +177,13 @@ TEST_F(Indents, TheRibbonAndTheCommandBarsReachTheCommands) {
     auto shape = outline({1, 2});
     select({shape});
     plorin::addInState().tools = std::make_unique<plorin::EfficiencyTools>();
-    EXPECT_TRUE(plorin::dispatchCommand(1091));  // add
+    EXPECT_TRUE(plorin::runRibbonCommand(1091));  // add
     EXPECT_EQ(levels(*shape), (Levels{2, 3}));
-    EXPECT_TRUE(plorin::dispatchCommand(1090));  // remove
+    EXPECT_TRUE(plorin::runRibbonCommand(1090));  // remove
     EXPECT_EQ(levels(*shape), (Levels{1, 2}));
-    plorin::addInState().tools->callByName("RemoveIndent");
+    plorin::runCommand(plorin::addInState().tools.get(), "RemoveIndent");
     EXPECT_EQ(levels(*shape), (Levels{1, 1}));
-    EXPECT_TRUE(plorin::dispatchCommand(1089));
+    EXPECT_TRUE(plorin::runRibbonCommand(1089));
     EXPECT_EQ(ruler(*shape)[1], (std::pair<float, float>{0, 20}));
     plorin::addInState().tools.reset();
 }

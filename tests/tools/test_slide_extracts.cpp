@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <regex>
 
+#include "addin/commands.h"
 #include "addin/connect.h"
 #include "addin/host_events.h"
-#include "addin/ribbon_dispatch.h"
 #include "core/folder_layout.h"
 #include "core/registry.h"
 #include "core/shared_state.h"
@@ -332,10 +332,14 @@ TEST_F(SlideExtracts, AMissingOrFailingMailProgramIsReported) {
 }
 
 TEST_F(SlideExtracts, TheRibbonReachesTheThreeCommands) {
-    for (int n : {1098, 1100, 1101, 1102}) {
-        const auto* row = plorin::dispatchRowFor(n);
-        ASSERT_TRUE(row) << n;
-        EXPECT_TRUE(plorin::commandAvailable(*row)) << n;
+    const std::pair<int, std::string> rows[] = {{1098, "emailSelectedSlides"},
+                                                {1100, "emailSelectedSlides"},
+                                                {1101, "saveSelectedSlides"},
+                                                {1102, "openContainingFolder"}};
+    for (const auto& [n, name] : rows) {
+        const auto* command = plorin::commandForControl(n);
+        ASSERT_TRUE(command) << n;
+        EXPECT_EQ(command->name, name) << n;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <clocale>
 #include <locale>
 
+#include "addin/commands.h"
 #include "host/command_bars.h"
 #include "host/text.h"
 #include "host/timeline.h"
@@ -197,7 +198,7 @@ TEST_F(SlideToolsTest, CreateMotionPathWithOneShapeIsReported) {
 
 TEST_F(SlideToolsTest, SlideToolsAreReachedByName) {
     for (const char* name : {"pasteOnSelectedSlides", "removeAllSpeechNotes", "createMotionPath"})
-        EXPECT_TRUE(plorin::EfficiencyTools::hasMethod(name)) << name;
+        EXPECT_TRUE(plorin::findCommand(name)) << name;
 }
 
 }  // namespace

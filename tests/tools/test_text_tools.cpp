@@ -1,5 +1,6 @@
 // The proofing language (selection, notes pane, text being edited, id as number or text) and
 // the fit and wrap toggles with their command-bar button.
+#include "addin/commands.h"
 #include "host/command_bars.h"
 #include "text_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(Language, TextBeingEditedChangesOnlyItsSelectedCharacters) {
 TEST_F(Language, AnIdAsTextServesAsTheSameIdAsANumber) {
     auto a = textBox("Hello"), b = textBox("World");
     select({a});
-    tools.callByName("setLanguage", "1031");
+    plorin::runCommand(&tools, "setLanguage", "1031");
     select({b});
     tools.setLanguage(1031.0);
     EXPECT_EQ(language(*a), language(*b));
@@ -78,7 +79,7 @@ TEST_F(Language, AnIdAsTextServesAsTheSameIdAsANumber) {
 
     // A text that is no number: one report, nothing changes.
     select({a, b});
-    tools.callByName("setLanguage", "German");
+    plorin::runCommand(&tools, "setLanguage", "German");
     EXPECT_EQ(reportedLocations(), std::vector<std::string>{"EfficiencyTools, setLanguage"});
     EXPECT_EQ(language(*a), 1031);
     // An id the host refuses is reported by the frame it fails at.

@@ -2,6 +2,7 @@
 // reminders, the user's choice and the message each outcome shows.
 #include <cmath>
 
+#include "addin/commands.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "tests/updater/updater_fixture.h"
@@ -460,7 +461,7 @@ TEST_F(UpdateRuns, StartUpdateConnectsTheUpdateAddInAndAsksItToCheck) {
     startHost(/*connectUpdater=*/false);
     plorin::state().application = app.get();
     plorin::EfficiencyTools tools;
-    tools.callByName("startUpdate");
+    plorin::runCommand(&tools, "startUpdate");
     EXPECT_TRUE(app->COMAddIns().Item(plorinrenew::kProgId).Connect());
     EXPECT_TRUE(plorinrenew::addInState().manualCheck);
     EXPECT_TRUE(plorinrenew::asyncForm().asyncTimer.isEnabled());
