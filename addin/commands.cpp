@@ -147,10 +147,20 @@ std::optional<std::string> ribbonArgument(const Command& command, int n) {
 
 }  // namespace
 
+UsageFamily ribbonFamily(int n) {
+    if (n == 1018 || n == 1020 || n == 1021) return UsageFamily::agendaWizard;
+    if (n >= 1027 && n <= 1029) return UsageFamily::myElements;
+    if (n > 2000) return UsageFamily::slideWizard;
+    if (n >= 1031) return UsageFamily::efficiencyTools;
+    return UsageFamily::none;
+}
+
 bool runRibbonCommand(int n) {
     const Command* command = commandForControl(n);
+    // A control of a family's range counts even where it runs nothing (a menu's own button).
+    if (const char* counter = usageCounterSetting(command ? command->family : ribbonFamily(n)))
+        raiseUsageCounter(counter);
     if (!command) return false;
-    if (const char* counter = usageCounterSetting(command->family)) raiseUsageCounter(counter);
     command->run(addInState().tools.get(), ribbonArgument(*command, n));
     return true;
 }

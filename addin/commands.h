@@ -64,6 +64,9 @@ const Command* findCommand(const std::string& name);
 // number and errOverflow when it does not fit.
 std::int16_t controlNumber(const std::string& controlId);
 
+// The usage family the ribbon's numbering gives control n: 1018, 1020 and 1021 the Agenda
+// Wizard, 1027 to 1029 My Elements, above 2000 the Slide Wizard, the rest from 1031 the tools.
+UsageFamily ribbonFamily(int n);
 // Runs the command of ribbon control n, after raising its usage counter. False when no
 // command has that control. The command reports its own failures; anything that escapes is
 // thrown on.

@@ -60,6 +60,12 @@ TEST(Commands, NamesAndRibbonControlsAreUnique) {
     }
 }
 
+// The ribbon's numbering gives each range its counter; a row must not count a click elsewhere.
+TEST(Commands, EachRowCountsItsRibbonClicksAsItsNumbersRangeDoes) {
+    for (const plorin::Command& c : plorin::commands())
+        for (int n : c.ribbon) EXPECT_EQ(c.family, plorin::ribbonFamily(n)) << c.name << " " << n;
+}
+
 // A tool works on the selection, so each of its ribbon controls has a rule; the start tab,
 // the agenda and My Elements are always enabled.
 TEST(Commands, EveryRibbonControlHasItsEnablingRule) {

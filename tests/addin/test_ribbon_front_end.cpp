@@ -82,9 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{1032, "statsEfficiencyTools"}, CounterCase{1117, "statsEfficiencyTools"},
                       CounterCase{1093, "statsEfficiencyTools"}, CounterCase{1010, nullptr}, CounterCase{1002, nullptr},
                       CounterCase{1025, nullptr},
-                      // Controls that run no command count nothing.
-                      CounterCase{1027, nullptr}, CounterCase{1030, nullptr}, CounterCase{1031, nullptr},
-                      CounterCase{2000, nullptr}, CounterCase{2005, nullptr}),
+                      // Controls that run no command count by their number's range all the same.
+                      CounterCase{1027, "statsMyElements"}, CounterCase{1030, nullptr},
+                      CounterCase{1031, "statsEfficiencyTools"}, CounterCase{2000, "statsEfficiencyTools"},
+                      CounterCase{2005, "statsSlideWizard"}),
     [](const auto& info) { return "vn_" + std::to_string(info.param.number); });
 
 struct StoredCount {
