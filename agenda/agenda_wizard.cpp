@@ -91,11 +91,8 @@ AgendaWizard::AgendaWizard() : platform::Form("AgendaWizard") {
     cbShowPageNumbers.ToolTipText = "Shows the page numbers for each agenda item";
     btnImport.Caption = "&Import agenda from another presentation";
     btnDeleteAgenda.Caption = "Delete agenda";
-    btnOK.Caption = "&OK";
-    btnOK.Default = true;
-    btnCancel.Caption = "&Cancel";
-    btnCancel.Cancel = true;
-    btnCancel.CausesValidation = false;  // a refused value never keeps the user from leaving
+    platform::okCancelButtons(
+        btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
 
     const auto saveItem = [this] {
         if (!loading_) saveCurrentItem();
@@ -137,8 +134,6 @@ AgendaWizard::AgendaWizard() : platform::Form("AgendaWizard") {
     btnRight.onClick = [this] { btnRight_Click(); };
     btnImport.onClick = [this] { btnImport_Click(); };
     btnDeleteAgenda.onClick = [this] { btnDeleteAgenda_Click(); };
-    btnOK.onClick = [this] { btnOK_Click(); };
-    btnCancel.onClick = [this] { btnCancel_Click(); };
 }
 
 AgendaWizard::~AgendaWizard() = default;

@@ -26,14 +26,9 @@ myElementsAdd::myElementsAdd() : platform::Form("myElementsAdd") {
     Label2.Caption = "Element name";
     elemName.setText("New element");
     elemName.ToolTipText = "Please specify the name for the element to be added";
-    btnAddElement.Caption = "&Add element";
     btnAddElement.ToolTipText = "Add element to selected group";
-    btnAddElement.Default = true;
-    btnCancel.Caption = "&Cancel";
-    btnCancel.Cancel = true;
-
-    btnAddElement.onClick = [this] { btnAddElement_Click(); };
-    btnCancel.onClick = [this] { btnCancel_Click(); };
+    platform::okCancelButtons(
+        btnAddElement, btnCancel, [this] { btnAddElement_Click(); }, [this] { btnCancel_Click(); }, "&Add element");
     btnAddGroup.onClick = [this] { btnAddGroup_Click(); };
 }
 

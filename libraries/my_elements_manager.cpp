@@ -74,10 +74,8 @@ myElementsManager::myElementsManager() : platform::Form("myElementsManager") {
     btnDelete.ToolTipText = "Delete group or element";
     btnUp.ToolTipText = "Move group or element up";
     btnDown.ToolTipText = "Move group or element down";
-    btnOK.Caption = "&OK";
-    btnOK.Default = true;
-    btnCancel.Caption = "&Cancel";
-    btnCancel.Cancel = true;
+    platform::okCancelButtons(
+        btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
     info.Caption =
         "My Elements are organized in groups. You can add, rename, reorder or delete groups. Elements can be renamed, "
         "reordered or deleted.";
@@ -87,8 +85,6 @@ myElementsManager::myElementsManager() : platform::Form("myElementsManager") {
     btnDelete.onClick = [this] { btnDelete_Click(); };
     btnUp.onClick = [this] { btnUp_Click(); };
     btnDown.onClick = [this] { btnDown_Click(); };
-    btnOK.onClick = [this] { btnOK_Click(); };
-    btnCancel.onClick = [this] { btnCancel_Click(); };
     elementsTree.onAfterLabelEdit = [this](const std::string& text, bool& cancel) {
         elementsTree_AfterLabelEdit(text, cancel);
     };

@@ -63,6 +63,17 @@ void Control::mouseMove() {
     if (interactive()) run(onMouseMove);
 }
 
+void okCancelButtons(CommandButton& ok, CommandButton& cancel, std::function<void()> onOk,
+                     std::function<void()> onCancel, std::string okCaption, std::string cancelCaption) {
+    ok.Caption = std::move(okCaption);
+    ok.Default = true;
+    cancel.Caption = std::move(cancelCaption);
+    cancel.Cancel = true;
+    cancel.CausesValidation = false;
+    ok.onClick = std::move(onOk);
+    cancel.onClick = std::move(onCancel);
+}
+
 void TextBox::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;

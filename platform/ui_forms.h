@@ -92,6 +92,12 @@ public:
     bool Cancel = false;
 };
 
+// A dialog's confirming button (the default one, Enter) and its leaving one (the cancel one,
+// Esc), with their captions and handlers. Leaving never waits for a value the form refuses.
+void okCancelButtons(CommandButton& ok, CommandButton& cancel, std::function<void()> onOk,
+                     std::function<void()> onCancel, std::string okCaption = "&OK",
+                     std::string cancelCaption = "&Cancel");
+
 class Frame : public Control {
 public:
     using Control::Control;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with warnings as errors, and runs every test.
+# Installs what is needed, checks the sources' format, builds everything with warnings as errors,
+# and runs every test.
 # Every test binary also runs whole, as one process.
 # VARNOTEL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead;
 # VARNOTEL_FUZZ=1 builds the fuzz targets with clang and gives each a short run (ctest -L fuzz).
@@ -15,6 +16,17 @@ if [ "${VARNOTEL_SANITIZE:-0}" = 1 ]; then
   flags+=(-DVARNOTEL_SANITIZE=ON -DVARNOTEL_BENCH=OFF)
 fi
 target=all
+# The plain build also checks that the tracked C++ sources are as .clang-format writes them.
+if [ "$build" = build ] && [ "${VARNOTEL_FUZZ:-0}" != 1 ]; then
+  if ! command -v clang-format >/dev/null; then
+    echo "No clang-format: the format check is skipped." >&2
+  elif ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "Not a git checkout: the format check is skipped." >&2
+  elif ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror; then
+    echo "Some sources are not formatted: run clang-format -i on the files named above." >&2
+    exit 1
+  fi
+fi
 if [ "${VARNOTEL_FUZZ:-0}" = 1 ]; then
   if ! command -v clang++ >/dev/null; then
     echo "No clang: the fuzz targets are not built." >&2

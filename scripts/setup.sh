@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libpugixml-dev libcurl4-openssl-dev libcairo2-dev libpng-dev libcpp-httplib-dev zlib1g-dev valgrind clang)
 missing=()
+packages+=(clang-format)  # the format check of run-tests.sh
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done

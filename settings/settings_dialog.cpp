@@ -86,12 +86,8 @@ std::string joined(const std::vector<std::string>& parts) {
 
 Settings::Settings() : platform::Form("Settings") {
     lTitle.Caption = "Settings";
-    btnSave.Caption = "&Save";
-    btnSave.Default = true;
-    btnClose.Caption = "&Close";
-    btnClose.Cancel = true;
-    btnSave.onClick = [this] { btnSave_Click(); };
-    btnClose.onClick = [this] { btnClose_Click(); };
+    platform::okCancelButtons(
+        btnSave, btnClose, [this] { btnSave_Click(); }, [this] { btnClose_Click(); }, "&Save", "&Close");
 
     for (int i = 0; i < kPages; ++i) {
         menuFrame[i] = std::make_unique<platform::Frame>(*this, indexed("menuFrame", i));

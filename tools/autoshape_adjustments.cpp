@@ -23,17 +23,6 @@ void EfficiencyTools::tweakAutoShapeAdjustments() {
     });
 }
 
-void okCancelButtons(platform::CommandButton& ok, platform::CommandButton& cancel, std::function<void()> onOk,
-                     std::function<void()> onCancel) {
-    ok.Caption = "&OK";
-    ok.Default = true;
-    cancel.Caption = "&Cancel";
-    cancel.Cancel = true;
-    cancel.CausesValidation = false;  // a refused value must not keep the user from leaving
-    ok.onClick = std::move(onOk);
-    cancel.onClick = std::move(onCancel);
-}
-
 std::string formatAdjustment(float value) {
     std::string text = platform::formatUserNumber(value, 7);
     for (char& c : text)
@@ -57,7 +46,7 @@ AutoShapeAdjustments::AutoShapeAdjustments() : platform::Form("AutoShapeAdjustme
         lAdj[at]->Caption = std::to_string(i + 1);
         tbAdj[at] = std::make_unique<platform::TextBox>(*this, "tbAdj(" + std::to_string(i) + ")");
     }
-    okCancelButtons(
+    platform::okCancelButtons(
         btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
 }
 

@@ -40,12 +40,8 @@ BlackWhiteMode::BlackWhiteMode() : platform::Form("BlackWhiteMode") {
     Label1.Caption = "Set all selected slides and shapes to the specified black and white mode";
     lBack.Caption = "Slide background";
     lShapes.Caption = "Shapes";
-    btnOK.Caption = "&OK";
-    btnOK.Default = true;
-    btnCancel.Caption = "&Cancel";
-    btnCancel.Cancel = true;
-    btnOK.onClick = [this] { btnOK_Click(); };
-    btnCancel.onClick = [this] { btnCancel_Click(); };
+    platform::okCancelButtons(
+        btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
 }
 
 void BlackWhiteMode::Form_Load() {

@@ -11,12 +11,8 @@ namespace plorin {
 emailSelectedSlidesInput::emailSelectedSlidesInput() : platform::Form("emailSelectedSlidesInput") {
     Caption = "E-mail selected slides";
     Label1.Caption = "Please enter a file name for the e-mail attachment";
-    btnOK.Caption = "&OK";
-    btnOK.Default = true;
-    btnCancel.Caption = "&Cancel";
-    btnCancel.Cancel = true;
-    btnOK.onClick = [this] { btnOK_Click(); };
-    btnCancel.onClick = [this] { btnCancel_Click(); };
+    platform::okCancelButtons(
+        btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
 }
 
 void emailSelectedSlidesInput::btnOK_Click() {

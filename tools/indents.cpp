@@ -1,6 +1,7 @@
 // The indent commands and their two operations: the staircase ruler and moving paragraphs
 // one outline level in or out.
 #include "core/errors.h"
+#include "core/host_version.h"
 #include "core/numbers.h"
 #include "core/shared_state.h"
 #include "host/host.h"
@@ -12,9 +13,6 @@
 namespace plorin {
 
 namespace {
-
-bool isCommandBarHost(const std::string& version) { return version == "9.0" || version == "10.0" || version == "11.0"; }
-bool isRibbonHost(const std::string& version) { return version == "12.0" || version == "14.0"; }
 
 // The level a paragraph moves to, or its own when it is at the limit.
 int shifted(int level, std::int16_t step, int deepest) {
@@ -44,8 +42,8 @@ void EfficiencyTools::iterate(const TextWalkObject& object, const std::string& o
 
 void beautifyIndentStaircase(const host::TextFrame& frame) {
     trap("EfficiencyTools, beautify", [&] {
-        const std::string& version = hostApplication().Version();
-        const int levels = isCommandBarHost(version) ? 5 : isRibbonHost(version) ? 9 : 0;
+        const HostFamily family = hostFamily();
+        const int levels = family == HostFamily::commandBars ? 5 : family == HostFamily::ribbon ? 9 : 0;
         const double step = frame.TextRange().Characters(1, 1).Font().Size();
         const host::Ruler ruler = frame.Ruler();
         ruler.Levels(1).setFirstMargin(0);
@@ -62,15 +60,15 @@ void EfficiencyTools::beautify(const host::TextFrame& frame) { beautifyIndentSta
 void EfficiencyTools::indentLevel(const host::TextFrame& frame, std::int16_t step) {
     trap("EfficiencyTools, indentLevel", [&] {
         host::Application& app = hostApplication();
-        const std::string& version = app.Version();
-        if (isCommandBarHost(version)) {
+        const HostFamily family = hostFamily();
+        if (family == HostFamily::commandBars) {
             host::Selection& selection = app.ActiveWindow()->Selection();
             host::TextRange range =
                 selection.Type() == host::ppSelectionText ? selection.TextRange() : frame.TextRange();
             const int count = range.Paragraphs().Count();
             if (count == 0) shift(range, step, 5);
             for (int i = 1; i <= count; ++i) shift(range.Paragraphs(i), step, 5);
-        } else if (isRibbonHost(version)) {
+        } else if (family == HostFamily::ribbon) {
             const host::TextFrame2 frame2 = frame.Parent()->TextFrame2();
             host::Selection& selection = app.ActiveWindow()->Selection();
             host::TextRange2 range = frame2.TextRange();

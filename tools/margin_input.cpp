@@ -65,11 +65,8 @@ MarginInput::MarginInput() : platform::Form("MarginInput") {
         "You can define the margins of the text frame either for all margins at once or individually (in cm)";
     Label1.Caption = "All";
     static const char* const kSides[4] = {"Left", "Top", "Right", "Bottom"};
-    btnOK.Caption = "&OK";
-    btnOK.Default = true;
-    btnCancel.Caption = "&Cancel";
-    btnCancel.Cancel = true;
-    btnCancel.CausesValidation = false;  // a refused value must not keep the user from leaving
+    platform::okCancelButtons(
+        btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
 
     auto upDown = [](platform::ScrollBar& u) {
         u.Min = kUpDownLowest;
@@ -88,8 +85,6 @@ MarginInput::MarginInput() : platform::Form("MarginInput") {
         udM[i].onChange = [this, i] { udM_Change(i); };
         tbM[i].onValidate = [this, i](bool& cancel) { tbM_Validate(i, cancel); };
     }
-    btnOK.onClick = [this] { btnOK_Click(); };
-    btnCancel.onClick = [this] { btnCancel_Click(); };
 }
 
 void MarginInput::Form_Load() {

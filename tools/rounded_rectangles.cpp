@@ -94,7 +94,7 @@ roundedRectanglesInput::roundedRectanglesInput() : platform::Form("roundedRectan
     udRadius.Min = -32768;
     udRadius.Max = 0;
     udRadius.SmallChange = 1;
-    okCancelButtons(
+    platform::okCancelButtons(
         btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
     udRadius.onChange = [this] { udRadius_Change(); };
     tbRadius.onValidate = [this](bool& cancel) { cancel = !tbRadius_Validate(); };

@@ -5,18 +5,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/ui_forms.h"
 
 namespace plorin {
-
-// Captions "&OK" (the default button, Enter) and "&Cancel" (the cancel button, Esc, which
-// never waits for a refused value), and their handlers.
-void okCancelButtons(platform::CommandButton& ok, platform::CommandButton& cancel, std::function<void()> onOk,
-                     std::function<void()> onCancel);
 
 // Shown modally by roundedRectanglesNumeric, which reads `cancelled` and `udRadius` and
 // unloads it. `udRadius` holds the negated radius in tenths of a millimetre.

@@ -67,7 +67,7 @@ SwitchObjectsInput::SwitchObjectsInput() : platform::Form("SwitchObjectsInput") 
     obReference[0]->setValue(true);
     cbZorder.Caption = "Switch layer";
     cbZorder.setValue(1);
-    okCancelButtons(
+    platform::okCancelButtons(
         btnOK, btnCancel, [this] { btnOK_Click(); }, [this] { btnCancel_Click(); });
 }
 

@@ -72,12 +72,8 @@ void Install::btnOK_Click() {
 
 InstallManual::InstallManual() : platform::Form("InstallManual") {
     offerTexts(*this, Label1, lStatus, lInfo);
-    btnUpdate.Caption = "&Update";
-    btnUpdate.Default = true;
-    btnClose.Caption = "&Close";
-    btnClose.Cancel = true;
-    btnUpdate.onClick = [this] { btnUpdate_Click(); };
-    btnClose.onClick = [this] { btnClose_Click(); };
+    platform::okCancelButtons(
+        btnUpdate, btnClose, [this] { btnUpdate_Click(); }, [this] { btnClose_Click(); }, "&Update", "&Close");
 }
 
 void InstallManual::Form_Load() { update = false; }

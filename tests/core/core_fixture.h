@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "addin/addin_state.h"
 #include "core/errors.h"
 #include "core/folder_layout.h"
 #include "core/images.h"
@@ -56,6 +55,14 @@ protected:
 
     host::Application& startHost(const std::string& version) {
         app = std::make_unique<host::Application>(version);
+        return *app;
+    }
+
+    // A host and the installation's folders as a connection knows them (hostApplication(),
+    // state().layout), with no add-in object on the host.
+    host::Application& attachHost(const std::string& version) {
+        plorin::state().application = &startHost(version);
+        plorin::state().layout = plorin::computeFolderLayout(root + "program/");
         return *app;
     }
 

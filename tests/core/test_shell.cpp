@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "addin/connect.h"
 #include "core/guid.h"
 #include "core/help_topics.h"
 #include "core/open_url.h"
@@ -34,16 +33,13 @@ TEST_F(Shell, AnyFailureOfTheOpenerIsReportedWithTheUrl) {
 }
 
 TEST_F(Shell, HelpOpensTheProgramFoldersHelpPageAtTheContextIdsSection) {
-    plorin::Connect addIn;
-    addIn.OnConnection(startHost("11.0"), 0, nullptr);
-    plorin::reportedErrors().clear();  // the fixture's installation has no menu file
+    attachHost("11.0");
     writeFile(root + "program/help/index.html", "<h1 id=\"contents\">Reference</h1>");
     plorin::showHelpContextID(1000);
     plorin::showHelpContextID(1182);
     EXPECT_EQ(shell.record.opened, (std::vector<std::string>{"file://" + root + "program/help/index.html#contents",
                                                              "file://" + root + "program/help/index.html#margins"}));
     for (const auto& r : plorin::reportedErrors()) ADD_FAILURE() << r.location << ": " << r.error.Description;
-    addIn.OnDisconnection(0);
 }
 
 TEST_F(Shell, GuidsAreUpperCase8_4_4_4_12) {

@@ -377,9 +377,7 @@ TEST_F(UiFormTest, EnterAndEscWorkTheDefaultAndCancelButtons) {
     form.Load();
     EXPECT_TRUE(driver::typeKeys(form, "a{ENTER}"));
     EXPECT_EQ(form.keys, (std::vector<int>{'a', vbKeyReturn}));  // no default button yet
-    form.btnOK.Default = true;
-    form.btnCancel.Cancel = true;
-    form.btnCancel.CausesValidation = false;
+    okCancelButtons(form.btnOK, form.btnCancel, form.btnOK.onClick, form.btnCancel.onClick);
     form.tbName.onValidate = [&](bool& cancel) { cancel = form.tbName.Text().empty(); };
     EXPECT_TRUE(driver::setText(form, "tbName", ""));
     EXPECT_FALSE(driver::pressKey(form, vbKeyReturn));  // the refused value keeps the focus
