@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -86,9 +88,28 @@ public:
 
     bool copyFile(const std::string& from, const std::string& to, bool overwrite) override {
         std::error_code ec;
-        if (!fs::is_regular_file(from, ec)) return false;
-        auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-        return fs::copy_file(from, to, options, ec) && !ec;
+        if (to.empty() || !fs::is_regular_file(from, ec)) return false;
+        // As a whole-file write: a link at `to` is replaced, not written through, and nothing
+        // that is no regular file is ever replaced. The copy is made beside and renamed (or,
+        // when nothing may be replaced, linked) into place, so it is whole or absent.
+        struct stat old {};
+        const bool exists = ::lstat(to.c_str(), &old) == 0;
+        if (exists && (!overwrite || (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)))) {
+            errno = !overwrite ? EEXIST : S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+            return false;
+        }
+        static std::atomic<unsigned> counter{0};
+        const std::string temp = to + ".copy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        if (!fs::copy_file(from, temp, fs::copy_options::none, ec) || ec) {
+            fs::remove(temp, ec);
+            return false;
+        }
+        const bool placed = overwrite ? ::rename(temp.c_str(), to.c_str()) == 0 : ::link(temp.c_str(), to.c_str()) == 0;
+        const int error = errno;
+        if (!placed || !overwrite) ::unlink(temp.c_str());
+        errno = error;
+        if (placed) notFlushed(to);
+        return placed;
     }
 
     bool renameFile(const std::string& from, const std::string& to) override {
@@ -129,19 +150,59 @@ public:
         // was saved): a file already holding exactly these bytes is left alone. Replacing it
         // would take a new file and set the old one's blocks free, which some disks make the
         // writer wait for.
-        const std::optional<FileStamp> existing = fileStamp(path);
-        if (existing && existing->size == static_cast<std::int64_t>(bytes.size())) {
+        struct stat existing {};  // the file itself: a link in its place is replaced
+        if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+            existing.st_size == static_cast<off_t>(bytes.size())) {
             int error = 0;
-            if (readFileBytes(path, error) == bytes) return true;
+            if (readFileBytes(path, error) == bytes) {
+                notFlushed(path);  // it may be a write of this process still on its way
+                return true;
+            }
         }
-        return writeFileAtomically(path, bytes, Durability::cached);
+        if (!writeFileAtomically(path, bytes, Durability::cached)) return false;
+        notFlushed(path);
+        return true;
     }
 
+    // Only the files this process wrote cached or copied below the folder, and the folders
+    // holding them: a flush of the whole disk would wait for every other program's writes too.
     bool flushFolder(const std::string& folder) override {
-        int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return false;
-        const bool ok = ::syncfs(fd) == 0;
-        ::close(fd);
+        const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+        const std::string own = folder.empty() ? "." : folder;
+        std::vector<std::string> files;
+        std::set<std::string> folders;
+        {
+            std::lock_guard lock(pendingMutex_);
+            for (auto it = pending_.lower_bound(prefix); it != pending_.end() && it->rfind(prefix, 0) == 0;) {
+                files.push_back(*it);
+                folders.insert(it->substr(0, it->rfind('/') + 1));
+                it = pending_.erase(it);
+            }
+        }
+        bool ok = true;
+        for (const auto& file : files) {
+            const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                ok = ok && errno == ENOENT;  // gone since: nothing of it to keep
+                continue;
+            }
+            ok = ::fsync(fd) == 0 && ok;
+            ::close(fd);
+        }
+        folders.erase(prefix);
+        const auto syncFolder = [](const std::string& at, bool mustExist) {
+            const int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) return !mustExist && errno == ENOENT;
+            const bool synced = ::fsync(fd) == 0;
+            ::close(fd);
+            return synced;
+        };
+        ok = syncFolder(own, true) && ok;
+        for (const auto& at : folders) ok = syncFolder(at, false) && ok;
+        if (!ok) {  // tried again by the next flush
+            std::lock_guard lock(pendingMutex_);
+            pending_.insert(files.begin(), files.end());
+        }
         return ok;
     }
 
@@ -168,6 +229,19 @@ public:
             return {};
         }
     }
+
+private:
+    void notFlushed(const std::string& path) {
+        try {
+            std::lock_guard lock(pendingMutex_);
+            pending_.insert(path);
+        } catch (...) {  // allocation failure: that file's flush is only weaker
+        }
+    }
+
+    // Files written cached or copied and not yet flushed, by path: a folder's are one range.
+    std::mutex pendingMutex_;
+    std::set<std::string> pending_;
 };
 
 }  // namespace
@@ -259,21 +333,27 @@ std::optional<FileStamp> fileStamp(const std::string& path) noexcept {
     return stampOf(info);
 }
 
-bool writeFileAtomically(const std::string& file, const std::string& bytes, Durability durability) noexcept {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, Durability durability) noexcept {
     try {
-        // A link in the file's place stays a link: the change goes to the file it points to.
-        const std::string path = resolveLinks(file);
+        // Only a regular file or a link is ever replaced, and a link as a link: it is not
+        // followed. Renaming over a FIFO, a device or a socket would put our bytes in the place
+        // of something that is no file of ours.
+        struct stat old {};
+        const bool exists = ::lstat(path.c_str(), &old) == 0;
+        if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+            return false;
+        }
         static std::atomic<unsigned> counter{0};
         std::string temp;
         int fd = -1;
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
             temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) return false;
         }
         if (fd < 0) return false;
-        struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+        if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
         const bool flushFile = durability != Durability::cached;
         bool ok = writeFully(fd, bytes) && (!flushFile || ::fsync(fd) == 0);
         ok = ::close(fd) == 0 && ok;
@@ -281,11 +361,25 @@ bool writeFileAtomically(const std::string& file, const std::string& bytes, Dura
             if (durability == Durability::durable) syncFolderOf(path);
             return true;
         }
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     } catch (...) {
         return false;
     }
+}
+
+std::optional<std::string> keptFileTarget(const std::string& path) {
+    const std::string target = resolveLinks(path);
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode)) return target;
+        errno = S_ISDIR(info.st_mode) ? EISDIR : S_ISLNK(info.st_mode) ? ELOOP : EINVAL;
+        return std::nullopt;
+    }
+    if (errno == ENOENT) return target;  // a file the user's link names, made by this write
+    return std::nullopt;
 }
 
 bool ensurePrivateFolder(const std::string& path) noexcept {

@@ -122,10 +122,18 @@ std::optional<std::string> readFileBytes(const std::string& path, int& error, st
 std::optional<FileStamp> fileStamp(const std::string& path) noexcept;
 // Replaces the file with `bytes` through a temporary sibling renamed over it, so a reader
 // sees the old or the new contents, never a mix, flushed as far as `durability` says. Keeps
-// an existing file's permissions. A symbolic link at `path` is written through: its target
-// is replaced and the link stays.
+// an existing file's permissions. A symbolic link at `path` is not followed: the new file
+// takes the link's place. Anything else that is no regular file (a folder, a FIFO, a device,
+// a socket) is left as it is and the write fails (EISDIR, EINVAL). A file the user keeps is
+// written through its link by passing keptFileTarget(path).
 bool writeFileAtomically(const std::string& path, const std::string& bytes,
                          Durability durability = Durability::durable) noexcept;
+// Where a write of a file the user keeps (the settings file, the My Elements index, a
+// presentation saved under a name the user chose) goes when a link is in its place: the file
+// the chain of links ends in when that is a regular file or nothing yet; `path` itself when it
+// is no link. Nothing, with errno set, when the chain ends in something else or cannot be
+// followed: such a file is not written at all.
+std::optional<std::string> keptFileTarget(const std::string& path);
 // The file a chain of symbolic links at `path` ends in (which need not exist yet); `path`
 // itself when it is no link or the chain cannot be followed (a loop, too many links).
 std::string resolveLinks(const std::string& path);

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/filesystem.h"
 #include "tests/support/temp_folder.h"
@@ -158,11 +161,81 @@ TEST_F(DiskFiles, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
     EXPECT_EQ(readFileBytes(dir_ + "/file.txt", error, nullptr, 4), "text");
 }
 
-TEST_F(DiskFiles, ReplacingALinkWritesThroughToItsTarget) {
+// Whatever a link in a written file's place names, a write of the add-in's own files takes
+// the link's place and leaves what it named alone; only the user's own files are written
+// through a link, and only to a regular file. Nothing that is no regular file is ever replaced.
+TEST_F(DiskFiles, WritesReplaceALinkAndNeverWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+    ::chmod((dir_ + "/file.txt").c_str(), 0604);
+    const auto kind = [&](const std::string& name) {
+        struct stat info {};
+        if (::lstat((dir_ + "/" + name).c_str(), &info) != 0) return std::string("missing");
+        return std::string(S_ISLNK(info.st_mode)    ? "link"
+                           : S_ISFIFO(info.st_mode) ? "fifo"
+                           : S_ISDIR(info.st_mode)  ? "folder"
+                           : S_ISREG(info.st_mode)  ? "file"
+                                                    : "other");
+    };
+    const auto mode = [&](const std::string& name) {
+        struct stat info {};
+        return ::lstat((dir_ + "/" + name).c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    using Write = std::function<bool(const std::string&)>;
+    const std::vector<std::pair<const char*, Write>> writers{
+        {"durable", [&](const std::string& p) { return disk.writeAll(p, "new"); }},
+        {"flushed", [&](const std::string& p) { return disk.writeAllFlushed(p, "new"); }},
+        {"cached", [&](const std::string& p) { return disk.writeAllCached(p, "new"); }},
+        {"copy", [&](const std::string& p) { return disk.copyFile(dir_ + "/source", p, true); }},
+    };
+    std::ofstream(dir_ + "/source") << "new";
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        for (const char* target : {"file.txt", "fifo", "folder"}) {
+            SCOPED_TRACE(target);
+            const std::string before = kind(target);
+            std::filesystem::remove(dir_ + "/link");
+            std::filesystem::create_symlink(target, dir_ + "/link");
+            ASSERT_TRUE(write(dir_ + "/link"));
+            EXPECT_EQ(kind("link"), "file");  // the link itself was replaced
+            EXPECT_EQ(disk.readAll(dir_ + "/link"), "new");
+            EXPECT_EQ(kind(target), before);
+            EXPECT_NE(mode("link"), 0604u) << "the mode of what the link named is not taken";
+        }
+        EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "text");
+        // In the file's own place, a FIFO and a folder stay as they are and the write fails.
+        EXPECT_FALSE(write(dir_ + "/fifo"));
+        EXPECT_EQ(kind("fifo"), "fifo");
+        EXPECT_FALSE(write(dir_ + "/folder"));
+        EXPECT_EQ(kind("folder"), "folder");
+    }
+    // Nothing is left beside.
+    EXPECT_EQ(disk.listFiles(dir_), (std::vector<std::string>{"file.txt", "link", "source"}));
+    // A copy that may replace nothing does not replace a link either.
+    std::filesystem::remove(dir_ + "/link");
+    std::filesystem::create_symlink("missing", dir_ + "/link");
+    EXPECT_FALSE(disk.copyFile(dir_ + "/source", dir_ + "/link", false));
+    EXPECT_EQ(kind("link"), "link");
+}
+
+TEST_F(DiskFiles, TheUsersOwnFilesAreWrittenThroughALinkToARegularFileOnly) {
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("file.txt", dir_ + "/link");
-    ASSERT_TRUE(writeFileAtomically(dir_ + "/link", "new"));
+    const auto kept = keptFileTarget(dir_ + "/link");
+    ASSERT_EQ(kept, dir_ + "/file.txt");
+    ASSERT_TRUE(writeFileAtomically(*kept, "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link"));
     EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "new");
+    EXPECT_EQ(keptFileTarget(dir_ + "/file.txt"), dir_ + "/file.txt");
+    EXPECT_EQ(keptFileTarget(dir_ + "/missing"), dir_ + "/missing");
+    std::filesystem::create_symlink("not-yet", dir_ + "/dangling");
+    EXPECT_EQ(keptFileTarget(dir_ + "/dangling"), dir_ + "/not-yet");
+    std::filesystem::create_symlink("fifo", dir_ + "/to-fifo");
+    EXPECT_EQ(keptFileTarget(dir_ + "/to-fifo"), std::nullopt);
+    std::filesystem::create_symlink("folder", dir_ + "/to-folder");
+    EXPECT_EQ(keptFileTarget(dir_ + "/to-folder"), std::nullopt);
+    std::filesystem::create_symlink("loop-b", dir_ + "/loop-a");
+    std::filesystem::create_symlink("loop-a", dir_ + "/loop-b");
+    EXPECT_EQ(keptFileTarget(dir_ + "/loop-a"), std::nullopt);
 }
 
 TEST_F(DiskFiles, LinksAreFollowedToTheFileTheyEndIn) {
