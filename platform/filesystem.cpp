@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -57,6 +60,39 @@ std::vector<std::string> listEntries(const std::string& folder, bool wantFolders
     std::sort(names.begin(), names.end());
     return names;
 }
+
+class DiskNewFile final : public NewFile {
+public:
+    explicit DiskNewFile(int fd) : fd_(fd) {}
+    ~DiskNewFile() override { close(); }
+    bool write(const char* data, std::size_t size) override {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = fd_ < 0 ? -1 : ::write(fd_, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool close() override {
+        if (fd_ < 0) return true;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        return closed;
+    }
+
+private:
+    int fd_;
+};
+
+class DiskFolderLock final : public FolderLock {
+public:
+    explicit DiskFolderLock(int fd) : fd_(fd) {}
+    ~DiskFolderLock() override { ::close(fd_); }  // gives the hold up
+
+private:
+    int fd_;
+};
 
 class DiskFileSystem final : public FileSystem {
 public:
@@ -180,14 +216,29 @@ public:
             }
         }
         bool ok = true;
-        for (const auto& file : files) {
-            const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) {
-                ok = ok && errno == ENOENT;  // gone since: nothing of it to keep
-                continue;
+        // All of a batch's writing is started before the first flush waits: the flushes then
+        // mostly find their files on the disk already, and one journal commit serves them all.
+        constexpr std::size_t kBatch = 128;
+        for (std::size_t first = 0; first < files.size(); first += kBatch) {
+            std::vector<int> open;
+            for (std::size_t i = first; i < files.size() && i < first + kBatch; ++i) {
+                const int fd = ::open(files[i].c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (fd < 0) {
+                    ok = ok && errno == ENOENT;  // gone since: nothing of it to keep
+                    continue;
+                }
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                open.push_back(fd);
             }
-            ok = ::fsync(fd) == 0 && ok;
-            ::close(fd);
+            // Each file's data on the disk first (its blocks allocated), so that the first flush's
+            // journal commit holds every file's new size and the later flushes find it done.
+            for (const int fd : open)
+                ::sync_file_range(fd, 0, 0,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+            for (const int fd : open) {
+                ok = ::fsync(fd) == 0 && ok;
+                ::close(fd);
+            }
         }
         folders.erase(prefix);
         const auto syncFolder = [](const std::string& at, bool mustExist) {
@@ -227,6 +278,46 @@ public:
             return listEntries(folder, true);
         } catch (...) {
             return {};
+        }
+    }
+
+    std::unique_ptr<NewFile> createFile(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return nullptr;
+        try {
+            return std::make_unique<DiskNewFile>(fd);
+        } catch (...) {
+            ::close(fd);
+            errno = ENOMEM;
+            return nullptr;
+        }
+    }
+
+    bool removeFolder(const std::string& path) override {
+        std::error_code ec;
+        const auto status = fs::symlink_status(path, ec);
+        if (ec || !fs::is_directory(status)) return !ec && !fs::exists(status);
+        fs::remove_all(path, ec);  // takes links inside away as links
+        return !ec;
+    }
+
+    std::unique_ptr<FolderLock> lockFolder(const std::string& path, long waitMs) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+                ::close(fd);
+                return nullptr;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        try {
+            return std::make_unique<DiskFolderLock>(fd);
+        } catch (...) {
+            ::close(fd);
+            return nullptr;
         }
     }
 

@@ -40,6 +40,24 @@ enum class Durability {
     cached,
 };
 
+// A file made new and written piece by piece (a download): never through a link, never over
+// an existing file. Closed when the object goes, if not before.
+class NewFile {
+public:
+    virtual ~NewFile() = default;
+    // Appends the bytes; false when not all of them were written.
+    virtual bool write(const char* data, std::size_t size) = 0;
+    // False when the file could not be closed (its last bytes may be lost). The file stays.
+    virtual bool close() = 0;
+};
+
+// An exclusive hold on a folder, for as long as the object lives: no other holder, in this
+// process or another, gets one meanwhile.
+class FolderLock {
+public:
+    virtual ~FolderLock() = default;
+};
+
 class FileSystem {
 public:
     FileSystem() = default;
@@ -101,6 +119,15 @@ public:
     // Names (not paths) of the files, or of the sub folders, of a folder; sorted.
     virtual std::vector<std::string> listFiles(const std::string& folder) = 0;
     virtual std::vector<std::string> listFolders(const std::string& folder) = 0;
+    // A new file to be written piece by piece (mode 0600), or nothing with errno set when the
+    // name is taken (by anything, a link too) or the file cannot be made.
+    virtual std::unique_ptr<NewFile> createFile(const std::string& path) = 0;
+    // Removes a folder with everything in it; links inside are removed as links, never
+    // followed. A link in the folder's place is refused. True when nothing of it is left.
+    virtual bool removeFolder(const std::string& path) = 0;
+    // Holds the folder (a real folder, not a link) against every other holder, waiting up to
+    // `waitMs` for one to give it up; nothing when it is not got.
+    virtual std::unique_ptr<FolderLock> lockFolder(const std::string& path, long waitMs = 0) = 0;
 };
 
 // The disk.
@@ -189,6 +216,9 @@ public:
     std::optional<FileStamp> stamp(const std::string& p) override { return target_.stamp(p); }
     std::vector<std::string> listFiles(const std::string& f) override { return target_.listFiles(f); }
     std::vector<std::string> listFolders(const std::string& f) override { return target_.listFolders(f); }
+    std::unique_ptr<NewFile> createFile(const std::string& p) override { return target_.createFile(p); }
+    bool removeFolder(const std::string& p) override { return target_.removeFolder(p); }
+    std::unique_ptr<FolderLock> lockFolder(const std::string& p, long w) override { return target_.lockFolder(p, w); }
 
 private:
     FileSystem& target_;

@@ -21,6 +21,7 @@
 #include "tests/support/fault_fs.h"
 #include "tests/support/file_reading.h"
 #include "updater/update_files.h"
+#include "updater/update_main.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ public:
     using LibraryFixture::library;
     using LibraryFixture::root;
     using LibraryFixture::saveDeck;
+    using LibraryFixture::shell;
     using LibraryFixture::styleFile;
     using LibraryFixture::writeFile;
 
@@ -80,6 +82,7 @@ public:
     plorin::ThumbnailSettings thumbnailSettings;
     std::string updateBase;
     plorinrenew::UpdateList updateList;
+    std::string downloaded;
 };
 
 // A file's bytes, short: their count and a hash (FNV-1a).
@@ -281,6 +284,41 @@ const Writer kUpdateRecovery{
     true,
 };
 
+// The update's package as it arrives, cut into its files in a private folder of the temporary
+// folder, which the run removes at its end. What counts as stored is what a finished download
+// handed to the install; the next run clears up what a run could not remove.
+
+const Writer kUpdateDownload{
+    "UpdateDownload",
+    [](Writers& w) {
+        std::filesystem::remove_all(w.shell.temp);
+        std::filesystem::create_directories(w.shell.temp);
+        w.updateList = {{"program/libplorin.so", 11, ""}, {"customization/logos/new.png", 3, ""}, {"empty.txt", 0, ""}};
+        w.downloaded = "nothing";
+    },
+    [](Writers& w) {
+        plorinrenew::Main run;
+        run.tempFolder = run.createTempFolder();
+        bool complete = false;
+        if (!run.tempFolder.empty()) {
+            plorinrenew::PackageStream stream(run.tempFolder, w.updateList);
+            const std::string package = "new librarypng";
+            complete = stream.write(package.data(), 5) && stream.write(package.data() + 5, package.size() - 5) &&
+                       stream.finish();
+            if (complete) w.downloaded = folderText(run.tempFolder);
+        }
+        run.deleteTemp();
+        return complete && w.quiet();
+    },
+    [](Writers& w) { return w.downloaded; },
+    [](Writers& w) {
+        plorinrenew::Main next;
+        next.tempFolder = next.createTempFolder();
+        next.deleteTemp();
+        EXPECT_EQ(platform::realFileSystem().listFolders(w.shell.temp), std::vector<std::string>{}) << "left behind";
+    },
+};
+
 // ---- The sweep ----------------------------------------------------------------------------
 
 TEST_P(Writers, EveryFailingCallLeavesTheOldOrTheNewVersionAndIsNeverToldAsSuccess) {
@@ -335,7 +373,7 @@ void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 INSTANTIATE_TEST_SUITE_P(AllWriters, Writers,
                          ::testing::Values(kSetting, kUsageCounter, kSettingsDialog, kMyElementsIndex,
                                            kSlideWizardThumbnails, kMyElementsThumbnails, kUpdateInstall,
-                                           kUpdateRecovery),
+                                           kUpdateRecovery, kUpdateDownload),
                          [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
 
 }  // namespace

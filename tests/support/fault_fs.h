@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +17,22 @@
 namespace test_support {
 
 // The calls that can fail (a query such as fileExists answers, it does not fail). writeAll
-// stands for the three whole-file writes.
-enum class FsCall { any, createFolder, deleteFile, copyFile, renameFile, readAll, writeAll, flushFolder };
+// stands for the three whole-file writes; writeFile for each piece written to, and the
+// closing of, a file made by createFile.
+enum class FsCall {
+    any,
+    createFolder,
+    deleteFile,
+    copyFile,
+    renameFile,
+    readAll,
+    writeAll,
+    flushFolder,
+    createFile,
+    writeFile,
+    removeFolder,
+    lockFolder,
+};
 
 struct Fault {
     FsCall call = FsCall::any;
@@ -98,8 +113,43 @@ public:
     bool flushFolder(const std::string& f) override {
         return pass(FsCall::flushFolder, f, [&] { return ForwardingFileSystem::flushFolder(f); });
     }
+    std::unique_ptr<platform::NewFile> createFile(const std::string& p) override {
+        std::unique_ptr<platform::NewFile> file;
+        if (!pass(FsCall::createFile, p, [&] { return (file = ForwardingFileSystem::createFile(p)) != nullptr; }))
+            return nullptr;
+        return std::make_unique<FaultyNewFile>(*this, p, std::move(file));
+    }
+    bool removeFolder(const std::string& p) override {
+        return pass(FsCall::removeFolder, p, [&] { return ForwardingFileSystem::removeFolder(p); });
+    }
+    std::unique_ptr<platform::FolderLock> lockFolder(const std::string& p, long w) override {
+        std::unique_ptr<platform::FolderLock> lock;
+        pass(FsCall::lockFolder, p, [&] { return (lock = ForwardingFileSystem::lockFolder(p, w)) != nullptr; });
+        return lock;
+    }
 
 private:
+    // Each piece written, and the closing, is a call that can fail.
+    class FaultyNewFile final : public platform::NewFile {
+    public:
+        FaultyNewFile(FaultyFileSystem& owner, std::string path, std::unique_ptr<platform::NewFile> file)
+            : owner_(owner), path_(std::move(path)), file_(std::move(file)) {}
+        bool write(const char* data, std::size_t size) override {
+            return owner_.pass(FsCall::writeFile, path_, [&] { return file_->write(data, size); });
+        }
+        bool close() override {
+            if (closed_) return true;
+            closed_ = true;
+            return owner_.pass(FsCall::writeFile, path_, [&] { return file_->close(); });
+        }
+
+    private:
+        FaultyFileSystem& owner_;
+        std::string path_;
+        std::unique_ptr<platform::NewFile> file_;
+        bool closed_ = false;
+    };
+
     template <class Forward>
     bool pass(FsCall kind, const std::string& path, Forward&& forward) {
         const bool matches =
