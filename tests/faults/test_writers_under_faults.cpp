@@ -368,6 +368,53 @@ TEST_P(Writers, EveryFailingCallLeavesTheOldOrTheNewVersionAndIsNeverToldAsSucce
     }
 }
 
+// A record of drawn pictures names only pictures that are on the disk whole: each line's picture
+// ("<id>.png" beside it) has the size the record gives.
+std::string recordProblems(const std::string& folder) {
+    std::istringstream record(test_support::readFile(folder + "drawn.txt"));
+    std::string problems;
+    for (std::string id, fingerprint, device, inode, size, modified, changed;
+         record >> id >> fingerprint >> device >> inode >> size >> modified >> changed;) {
+        const std::string picture = test_support::readFile(folder + id + ".png");
+        if (picture.empty() || std::to_string(picture.size()) != size) problems += id + ".png lost\n";
+    }
+    return problems;
+}
+
+// A power cut at each call of the writer (from that call on nothing reaches the disk), and one
+// after it ended: after the next start, what is stored is the old version or the new one, never
+// an empty or a partial file, and no record of drawn pictures names one that was lost.
+TEST_P(Writers, APowerCutAtAnyCallLeavesTheOldOrTheNewVersion) {
+    const Writer& writer = GetParam();
+    FaultyFileSystem disk;
+    test_support::UsingFileSystem using_(disk);
+    writer.prepare(*this);
+    const std::string oldVersion = writer.stored(*this);
+    ASSERT_TRUE(writer.write(*this)) << "a sound disk";
+    const std::string newVersion = writer.stored(*this);
+
+    for (int n = 1;; ++n) {
+        writer.prepare(*this);
+        plorin::reportedErrors().clear();
+        driver.messages.clear();
+        disk.settle();
+        disk.arm(test_support::failCall(test_support::FsCall::any, n, true));
+        writer.write(*this);
+        const int failures = disk.failures();
+        disk.arm({});
+        disk.powerCut();
+        const std::string where = "a cut at call " + std::to_string(n);
+        EXPECT_EQ(recordProblems(root + "user/myelements/thumbs/"), "") << where;
+        writer.nextStart(*this);
+        const std::string settled = writer.stored(*this);
+        if (settled != oldVersion) {
+            EXPECT_EQ(settled, newVersion) << where << ": neither old nor new";
+        }
+        if (failures == 0) break;  // the cut came after the writer ended
+        ASSERT_LT(n, 200) << "a writer that never ends";
+    }
+}
+
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
 INSTANTIATE_TEST_SUITE_P(AllWriters, Writers,
