@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <linux/aio_abi.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -44,6 +47,57 @@ void syncFolderOf(const std::string& path) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+constexpr std::size_t kFlushBatch = 128;  // descriptors flushed together at most
+
+// Flushes every descriptor (fsync; at most kFlushBatch), all at once: the file system then
+// takes them to the disk in one or two journal commits, where flushing them one after another
+// makes each wait for a commit of its own (about 4 ms each on a busy disk). The kernel's
+// asynchronous requests serve; their context is made once and kept, as giving one up waits
+// tens of milliseconds. Where there is none, one after another.
+bool flushAll(const std::vector<int>& fds) {
+    static const aio_context_t context = [] {
+        aio_context_t made = 0;
+        return ::syscall(SYS_io_setup, static_cast<long>(kFlushBatch), &made) == 0 ? made : 0;
+    }();
+    static std::mutex contextMutex;  // its events are waited for by one flush at a time
+    std::size_t submitted = 0;
+    bool ok = true;
+    if (context != 0 && !fds.empty() && fds.size() <= kFlushBatch) {
+        std::lock_guard lock(contextMutex);
+        auto requests = std::make_unique<iocb[]>(fds.size());
+        std::vector<iocb*> pointers(fds.size());
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            requests[i] = iocb{};
+            requests[i].aio_fildes = static_cast<std::uint32_t>(fds[i]);
+            requests[i].aio_lio_opcode = IOCB_CMD_FSYNC;
+            pointers[i] = &requests[i];
+        }
+        while (submitted < fds.size()) {
+            const long n = ::syscall(SYS_io_submit, context, static_cast<long>(fds.size() - submitted),
+                                     pointers.data() + submitted);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            submitted += static_cast<std::size_t>(n);
+        }
+        std::vector<io_event> events(fds.size());
+        for (std::size_t done = 0; done < submitted;) {
+            const long n =
+                ::syscall(SYS_io_getevents, context, 1L, static_cast<long>(submitted - done), events.data(), nullptr);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                // Requests still in flight write into their buffers: those are given up, not freed.
+                requests.release();
+                return false;
+            }
+            for (long i = 0; i < n; ++i) ok = ok && events[static_cast<std::size_t>(i)].res == 0;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    // What the kernel would not take asynchronously is flushed here.
+    for (std::size_t i = submitted; i < fds.size(); ++i) ok = ::fsync(fds[i]) == 0 && ok;
+    return ok;
 }
 
 std::vector<std::string> listEntries(const std::string& folder, bool wantFolders) {
@@ -216,40 +270,25 @@ public:
             }
         }
         bool ok = true;
-        // All of a batch's writing is started before the first flush waits: the flushes then
-        // mostly find their files on the disk already, and one journal commit serves them all.
-        constexpr std::size_t kBatch = 128;
-        for (std::size_t first = 0; first < files.size(); first += kBatch) {
+        folders.erase(prefix);
+        folders.insert(own);
+        for (std::size_t first = 0; first < files.size() + folders.size(); first += kFlushBatch) {
             std::vector<int> open;
-            for (std::size_t i = first; i < files.size() && i < first + kBatch; ++i) {
-                const int fd = ::open(files[i].c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            for (std::size_t i = first; i < files.size() + folders.size() && i < first + kFlushBatch; ++i) {
+                const bool isFile = i < files.size();
+                const std::string& at = isFile ? files[i] : *std::next(folders.begin(), i - files.size());
+                const int fd =
+                    ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (isFile ? O_NOFOLLOW : O_DIRECTORY));
                 if (fd < 0) {
-                    ok = ok && errno == ENOENT;  // gone since: nothing of it to keep
+                    ok = ok && errno == ENOENT && at != own;  // gone since: nothing of it to keep
                     continue;
                 }
-                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                if (isFile) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // under way while the rest open
                 open.push_back(fd);
             }
-            // Each file's data on the disk first (its blocks allocated), so that the first flush's
-            // journal commit holds every file's new size and the later flushes find it done.
-            for (const int fd : open)
-                ::sync_file_range(fd, 0, 0,
-                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-            for (const int fd : open) {
-                ok = ::fsync(fd) == 0 && ok;
-                ::close(fd);
-            }
+            ok = flushAll(open) && ok;
+            for (const int fd : open) ::close(fd);
         }
-        folders.erase(prefix);
-        const auto syncFolder = [](const std::string& at, bool mustExist) {
-            const int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fd < 0) return !mustExist && errno == ENOENT;
-            const bool synced = ::fsync(fd) == 0;
-            ::close(fd);
-            return synced;
-        };
-        ok = syncFolder(own, true) && ok;
-        for (const auto& at : folders) ok = syncFolder(at, false) && ok;
         if (!ok) {  // tried again by the next flush
             std::lock_guard lock(pendingMutex_);
             pending_.insert(files.begin(), files.end());
@@ -296,7 +335,8 @@ public:
     bool removeFolder(const std::string& path) override {
         std::error_code ec;
         const auto status = fs::symlink_status(path, ec);
-        if (ec || !fs::is_directory(status)) return !ec && !fs::exists(status);
+        if (status.type() == fs::file_type::not_found) return true;
+        if (ec || !fs::is_directory(status)) return false;
         fs::remove_all(path, ec);  // takes links inside away as links
         return !ec;
     }

@@ -249,3 +249,49 @@ TEST_F(DiskFiles, LinksAreFollowedToTheFileTheyEndIn) {
     EXPECT_EQ(resolveLinks(dir_ + "/loop-a"), dir_ + "/loop-a");
     EXPECT_EQ(resolveLinks(dir_ + "/file.txt"), dir_ + "/file.txt");
 }
+
+// A folder's flush takes what this process wrote cached there; the folder itself must exist,
+// a file removed since its write is nothing to flush.
+TEST_F(DiskFiles, AFoldersFlushNeedsTheFolderAndNotItsRemovedFiles) {
+    std::filesystem::create_directory(dir_ + "/folder/inner");
+    ASSERT_TRUE(disk.writeAllCached(dir_ + "/folder/a", "a"));
+    ASSERT_TRUE(disk.writeAllCached(dir_ + "/folder/inner/b", "b"));
+    ASSERT_TRUE(disk.copyFile(dir_ + "/file.txt", dir_ + "/folder/inner/c", true));
+    ASSERT_TRUE(disk.deleteFile(dir_ + "/folder/a"));
+    EXPECT_TRUE(disk.flushFolder(dir_ + "/folder"));
+    EXPECT_TRUE(disk.flushFolder(dir_ + "/folder/"));
+    EXPECT_FALSE(disk.flushFolder(dir_ + "/missing"));
+    EXPECT_EQ(disk.readAll(dir_ + "/folder/inner/c"), "text");
+}
+
+// The pieces of a download: a file made new, a folder held, a folder removed; none follows a link.
+TEST_F(DiskFiles, NewFilesHeldFoldersAndRemovedFoldersNeverFollowALink) {
+    std::filesystem::create_symlink("file.txt", dir_ + "/link");
+    std::filesystem::create_symlink("folder", dir_ + "/folder-link");
+
+    auto file = disk.createFile(dir_ + "/new");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->write("ab", 2) && file->write("c", 1) && file->close());
+    EXPECT_EQ(disk.readAll(dir_ + "/new"), "abc");
+    EXPECT_FALSE(disk.createFile(dir_ + "/new"));
+    EXPECT_FALSE(disk.createFile(dir_ + "/link"));
+    EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "text");
+
+    {
+        const auto held = disk.lockFolder(dir_ + "/folder");
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(disk.lockFolder(dir_ + "/folder")) << "one holder at a time, in one process too";
+        EXPECT_FALSE(disk.lockFolder(dir_ + "/folder-link"));
+        EXPECT_FALSE(disk.lockFolder(dir_ + "/missing"));
+    }
+    EXPECT_TRUE(disk.lockFolder(dir_ + "/folder")) << "given up with the object";
+
+    std::filesystem::create_directories(dir_ + "/folder/inner");
+    std::filesystem::create_symlink(dir_ + "/file.txt", dir_ + "/folder/inner/link");
+    EXPECT_FALSE(disk.removeFolder(dir_ + "/folder-link"));
+    EXPECT_TRUE(disk.folderExists(dir_ + "/folder/inner"));
+    EXPECT_TRUE(disk.removeFolder(dir_ + "/folder"));
+    EXPECT_FALSE(disk.folderExists(dir_ + "/folder"));
+    EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "text");
+    EXPECT_TRUE(disk.removeFolder(dir_ + "/missing"));
+}
