@@ -194,6 +194,7 @@ public:
             fs::remove(temp, ec);
             return false;
         }
+        if (exists && S_ISREG(old.st_mode)) ::chmod(temp.c_str(), old.st_mode & 07777);  // as a rewrite keeps it
         const bool placed = overwrite ? ::rename(temp.c_str(), to.c_str()) == 0 : ::link(temp.c_str(), to.c_str()) == 0;
         const int error = errno;
         if (!placed || !overwrite) ::unlink(temp.c_str());

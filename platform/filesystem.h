@@ -95,8 +95,9 @@ public:
     // Durability::cached); a file that already holds exactly these bytes may be left as it is
     // (its time unchanged). Unless a file system says otherwise, as writeAll.
     virtual bool writeAllCached(const std::string& path, const std::string& bytes) { return writeAll(path, bytes); }
-    // Takes everything written cached into `folder` (and the rest of its disk) to the disk, so
-    // that a record saying those files are written may follow durably. False on failure.
+    // Takes what this process wrote cached or copied below `folder` to the disk, with the
+    // folders holding it, so that a record saying those files are written may follow durably.
+    // Other programs' writes are not waited for. False on failure (and when `folder` is missing).
     virtual bool flushFolder(const std::string& /*folder*/) { return true; }
     // Seconds since the Unix epoch of the last change, or nothing when the file is missing.
     virtual std::optional<double> lastModified(const std::string& path) = 0;

@@ -119,10 +119,14 @@ TEST_F(DiskFiles, DeletingTouchesOnlyFiles) {
 
 TEST_F(DiskFiles, CopyingOverAnExistingFileNeedsPermission) {
     ASSERT_TRUE(disk.writeAll(dir_ + "/target", "old"));
+    ::chmod((dir_ + "/target").c_str(), 0640);
     EXPECT_FALSE(disk.copyFile(dir_ + "/file.txt", dir_ + "/target", false));
     EXPECT_EQ(disk.readAll(dir_ + "/target"), "old");
     EXPECT_TRUE(disk.copyFile(dir_ + "/file.txt", dir_ + "/target", true));
     EXPECT_EQ(disk.readAll(dir_ + "/target"), "text");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir_ + "/target").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file's permissions stay";
     EXPECT_TRUE(disk.copyFile(dir_ + "/file.txt", dir_ + "/fresh", false));
     EXPECT_FALSE(disk.copyFile(dir_ + "/missing", dir_ + "/other", true));
     EXPECT_FALSE(disk.copyFile(dir_ + "/folder", dir_ + "/other", true));
