@@ -155,24 +155,14 @@ UpdateLock::UpdateLock(const std::string& folder, long waitMs) {
         mine_ = true;
         return;
     }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (std::chrono::steady_clock::now() >= until) {
-            ::close(fd);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    fd_ = fd;
+    hold_ = platform::fileSystem().lockFolder(folder, waitMs);
+    if (!hold_) return;
     ::setenv(kHeldVariable, heldValue(folder).c_str(), 1);
 }
 
 UpdateLock::~UpdateLock() {
-    if (fd_ < 0) return;
+    if (!hold_) return;
     ::unsetenv(kHeldVariable);
-    ::close(fd_);  // gives the lock up
 }
 
 bool recoverInstall(const std::string& journal) {

@@ -5,11 +5,14 @@
 // half-installed files, and comes first in the host's list).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/filesystem.h"
 
 namespace plorin {
 
@@ -62,11 +65,11 @@ public:
     ~UpdateLock();
     UpdateLock(const UpdateLock&) = delete;
     UpdateLock& operator=(const UpdateLock&) = delete;
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return hold_ != nullptr; }
     bool mine() const { return mine_; }
 
 private:
-    int fd_ = -1;
+    std::unique_ptr<platform::FolderLock> hold_;
     bool mine_ = false;
 };
 

@@ -129,7 +129,9 @@ private:
 // Replaces fileName by the document all at once: a temporary file next to it, then rename.
 // A link in its place stays a link; the file it points to gets the document.
 void replaceFile(const std::string& linkOrFile, const pugi::xml_document& doc) {
-    const std::string fileName = platform::resolveLinks(linkOrFile);
+    const std::optional<std::string> kept = platform::keptFileTarget(linkOrFile);
+    if (!kept) throw HostError(E_FAIL, cannotSave(linkOrFile, std::strerror(errno)));
+    const std::string& fileName = *kept;
     std::string temp = fileName + ".tmp.XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) throw HostError(E_FAIL, cannotSave(linkOrFile, std::strerror(errno)));

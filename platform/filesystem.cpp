@@ -5,15 +5,23 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <linux/aio_abi.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -41,6 +49,57 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+constexpr std::size_t kFlushBatch = 128;  // descriptors flushed together at most
+
+// Flushes every descriptor (fsync; at most kFlushBatch), all at once: the file system then
+// takes them to the disk in one or two journal commits, where flushing them one after another
+// makes each wait for a commit of its own (about 4 ms each on a busy disk). The kernel's
+// asynchronous requests serve; their context is made once and kept, as giving one up waits
+// tens of milliseconds. Where there is none, one after another.
+bool flushAll(const std::vector<int>& fds) {
+    static const aio_context_t context = [] {
+        aio_context_t made = 0;
+        return ::syscall(SYS_io_setup, static_cast<long>(kFlushBatch), &made) == 0 ? made : 0;
+    }();
+    static std::mutex contextMutex;  // its events are waited for by one flush at a time
+    std::size_t submitted = 0;
+    bool ok = true;
+    if (context != 0 && !fds.empty() && fds.size() <= kFlushBatch) {
+        std::lock_guard lock(contextMutex);
+        auto requests = std::make_unique<iocb[]>(fds.size());
+        std::vector<iocb*> pointers(fds.size());
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            requests[i] = iocb{};
+            requests[i].aio_fildes = static_cast<std::uint32_t>(fds[i]);
+            requests[i].aio_lio_opcode = IOCB_CMD_FSYNC;
+            pointers[i] = &requests[i];
+        }
+        while (submitted < fds.size()) {
+            const long n = ::syscall(SYS_io_submit, context, static_cast<long>(fds.size() - submitted),
+                                     pointers.data() + submitted);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            submitted += static_cast<std::size_t>(n);
+        }
+        std::vector<io_event> events(fds.size());
+        for (std::size_t done = 0; done < submitted;) {
+            const long n =
+                ::syscall(SYS_io_getevents, context, 1L, static_cast<long>(submitted - done), events.data(), nullptr);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                // Requests still in flight write into their buffers: those are given up, not freed.
+                requests.release();
+                return false;
+            }
+            for (long i = 0; i < n; ++i) ok = ok && events[static_cast<std::size_t>(i)].res == 0;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    // What the kernel would not take asynchronously is flushed here.
+    for (std::size_t i = submitted; i < fds.size(); ++i) ok = ::fsync(fds[i]) == 0 && ok;
+    return ok;
+}
+
 std::vector<std::string> listEntries(const std::string& folder, bool wantFolders) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -55,6 +114,39 @@ std::vector<std::string> listEntries(const std::string& folder, bool wantFolders
     std::sort(names.begin(), names.end());
     return names;
 }
+
+class DiskNewFile final : public NewFile {
+public:
+    explicit DiskNewFile(int fd) : fd_(fd) {}
+    ~DiskNewFile() override { close(); }
+    bool write(const char* data, std::size_t size) override {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t n = fd_ < 0 ? -1 : ::write(fd_, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool close() override {
+        if (fd_ < 0) return true;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        return closed;
+    }
+
+private:
+    int fd_;
+};
+
+class DiskFolderLock final : public FolderLock {
+public:
+    explicit DiskFolderLock(int fd) : fd_(fd) {}
+    ~DiskFolderLock() override { ::close(fd_); }  // gives the hold up
+
+private:
+    int fd_;
+};
 
 class DiskFileSystem final : public FileSystem {
 public:
@@ -86,9 +178,29 @@ public:
 
     bool copyFile(const std::string& from, const std::string& to, bool overwrite) override {
         std::error_code ec;
-        if (!fs::is_regular_file(from, ec)) return false;
-        auto options = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none;
-        return fs::copy_file(from, to, options, ec) && !ec;
+        if (to.empty() || !fs::is_regular_file(from, ec)) return false;
+        // As a whole-file write: a link at `to` is replaced, not written through, and nothing
+        // that is no regular file is ever replaced. The copy is made beside and renamed (or,
+        // when nothing may be replaced, linked) into place, so it is whole or absent.
+        struct stat old {};
+        const bool exists = ::lstat(to.c_str(), &old) == 0;
+        if (exists && (!overwrite || (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)))) {
+            errno = !overwrite ? EEXIST : S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+            return false;
+        }
+        static std::atomic<unsigned> counter{0};
+        const std::string temp = to + ".copy-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        if (!fs::copy_file(from, temp, fs::copy_options::none, ec) || ec) {
+            fs::remove(temp, ec);
+            return false;
+        }
+        if (exists && S_ISREG(old.st_mode)) ::chmod(temp.c_str(), old.st_mode & 07777);  // as a rewrite keeps it
+        const bool placed = overwrite ? ::rename(temp.c_str(), to.c_str()) == 0 : ::link(temp.c_str(), to.c_str()) == 0;
+        const int error = errno;
+        if (!placed || !overwrite) ::unlink(temp.c_str());
+        errno = error;
+        if (placed) notFlushed(to);
+        return placed;
     }
 
     bool renameFile(const std::string& from, const std::string& to) override {
@@ -129,19 +241,59 @@ public:
         // was saved): a file already holding exactly these bytes is left alone. Replacing it
         // would take a new file and set the old one's blocks free, which some disks make the
         // writer wait for.
-        const std::optional<FileStamp> existing = fileStamp(path);
-        if (existing && existing->size == static_cast<std::int64_t>(bytes.size())) {
+        struct stat existing {};  // the file itself: a link in its place is replaced
+        if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+            existing.st_size == static_cast<off_t>(bytes.size())) {
             int error = 0;
-            if (readFileBytes(path, error) == bytes) return true;
+            if (readFileBytes(path, error) == bytes) {
+                notFlushed(path);  // it may be a write of this process still on its way
+                return true;
+            }
         }
-        return writeFileAtomically(path, bytes, Durability::cached);
+        if (!writeFileAtomically(path, bytes, Durability::cached)) return false;
+        notFlushed(path);
+        return true;
     }
 
+    // Only the files this process wrote cached or copied below the folder, and the folders
+    // holding them: a flush of the whole disk would wait for every other program's writes too.
     bool flushFolder(const std::string& folder) override {
-        int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return false;
-        const bool ok = ::syncfs(fd) == 0;
-        ::close(fd);
+        const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+        const std::string own = folder.empty() ? "." : folder;
+        std::vector<std::string> files;
+        std::set<std::string> folders;
+        {
+            std::lock_guard lock(pendingMutex_);
+            for (auto it = pending_.lower_bound(prefix); it != pending_.end() && it->rfind(prefix, 0) == 0;) {
+                files.push_back(*it);
+                folders.insert(it->substr(0, it->rfind('/') + 1));
+                it = pending_.erase(it);
+            }
+        }
+        bool ok = true;
+        folders.erase(prefix);
+        folders.insert(own);
+        for (std::size_t first = 0; first < files.size() + folders.size(); first += kFlushBatch) {
+            std::vector<int> open;
+            for (std::size_t i = first; i < files.size() + folders.size() && i < first + kFlushBatch; ++i) {
+                const bool isFile = i < files.size();
+                const std::string& at = isFile ? files[i] : *std::next(folders.begin(), i - files.size());
+                const int fd =
+                    ::open(at.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (isFile ? O_NOFOLLOW : O_DIRECTORY));
+                if (fd < 0) {
+                    ok = ok && errno == ENOENT && at != own;  // gone since: nothing of it to keep
+                    continue;
+                }
+                if (isFile) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // under way while the rest open
+                open.push_back(fd);
+            }
+            ok = flushAll(open) && ok;
+            for (const int fd : open) ::close(fd);
+        }
+        if (!ok) {  // tried again by the next flush
+            std::lock_guard lock(pendingMutex_);
+            pending_.insert(files.begin(), files.end());
+        }
         return ok;
     }
 
@@ -168,6 +320,60 @@ public:
             return {};
         }
     }
+
+    std::unique_ptr<NewFile> createFile(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) return nullptr;
+        try {
+            return std::make_unique<DiskNewFile>(fd);
+        } catch (...) {
+            ::close(fd);
+            errno = ENOMEM;
+            return nullptr;
+        }
+    }
+
+    bool removeFolder(const std::string& path) override {
+        std::error_code ec;
+        const auto status = fs::symlink_status(path, ec);
+        if (status.type() == fs::file_type::not_found) return true;
+        if (ec || !fs::is_directory(status)) return false;
+        fs::remove_all(path, ec);  // takes links inside away as links
+        return !ec;
+    }
+
+    std::unique_ptr<FolderLock> lockFolder(const std::string& path, long waitMs) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+                ::close(fd);
+                return nullptr;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        try {
+            return std::make_unique<DiskFolderLock>(fd);
+        } catch (...) {
+            ::close(fd);
+            return nullptr;
+        }
+    }
+
+private:
+    void notFlushed(const std::string& path) {
+        try {
+            std::lock_guard lock(pendingMutex_);
+            pending_.insert(path);
+        } catch (...) {  // allocation failure: that file's flush is only weaker
+        }
+    }
+
+    // Files written cached or copied and not yet flushed, by path: a folder's are one range.
+    std::mutex pendingMutex_;
+    std::set<std::string> pending_;
 };
 
 }  // namespace
@@ -259,21 +465,27 @@ std::optional<FileStamp> fileStamp(const std::string& path) noexcept {
     return stampOf(info);
 }
 
-bool writeFileAtomically(const std::string& file, const std::string& bytes, Durability durability) noexcept {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, Durability durability) noexcept {
     try {
-        // A link in the file's place stays a link: the change goes to the file it points to.
-        const std::string path = resolveLinks(file);
+        // Only a regular file or a link is ever replaced, and a link as a link: it is not
+        // followed. Renaming over a FIFO, a device or a socket would put our bytes in the place
+        // of something that is no file of ours.
+        struct stat old {};
+        const bool exists = ::lstat(path.c_str(), &old) == 0;
+        if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+            return false;
+        }
         static std::atomic<unsigned> counter{0};
         std::string temp;
         int fd = -1;
         for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
             temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) return false;
         }
         if (fd < 0) return false;
-        struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+        if (exists && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
         const bool flushFile = durability != Durability::cached;
         bool ok = writeFully(fd, bytes) && (!flushFile || ::fsync(fd) == 0);
         ok = ::close(fd) == 0 && ok;
@@ -281,11 +493,25 @@ bool writeFileAtomically(const std::string& file, const std::string& bytes, Dura
             if (durability == Durability::durable) syncFolderOf(path);
             return true;
         }
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     } catch (...) {
         return false;
     }
+}
+
+std::optional<std::string> keptFileTarget(const std::string& path) {
+    const std::string target = resolveLinks(path);
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) {
+        if (S_ISREG(info.st_mode)) return target;
+        errno = S_ISDIR(info.st_mode) ? EISDIR : S_ISLNK(info.st_mode) ? ELOOP : EINVAL;
+        return std::nullopt;
+    }
+    if (errno == ENOENT) return target;  // a file the user's link names, made by this write
+    return std::nullopt;
 }
 
 bool ensurePrivateFolder(const std::string& path) noexcept {

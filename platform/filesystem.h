@@ -40,6 +40,24 @@ enum class Durability {
     cached,
 };
 
+// A file made new and written piece by piece (a download): never through a link, never over
+// an existing file. Closed when the object goes, if not before.
+class NewFile {
+public:
+    virtual ~NewFile() = default;
+    // Appends the bytes; false when not all of them were written.
+    virtual bool write(const char* data, std::size_t size) = 0;
+    // False when the file could not be closed (its last bytes may be lost). The file stays.
+    virtual bool close() = 0;
+};
+
+// An exclusive hold on a folder, for as long as the object lives: no other holder, in this
+// process or another, gets one meanwhile.
+class FolderLock {
+public:
+    virtual ~FolderLock() = default;
+};
+
 class FileSystem {
 public:
     FileSystem() = default;
@@ -77,8 +95,9 @@ public:
     // Durability::cached); a file that already holds exactly these bytes may be left as it is
     // (its time unchanged). Unless a file system says otherwise, as writeAll.
     virtual bool writeAllCached(const std::string& path, const std::string& bytes) { return writeAll(path, bytes); }
-    // Takes everything written cached into `folder` (and the rest of its disk) to the disk, so
-    // that a record saying those files are written may follow durably. False on failure.
+    // Takes what this process wrote cached or copied below `folder` to the disk, with the
+    // folders holding it, so that a record saying those files are written may follow durably.
+    // Other programs' writes are not waited for. False on failure (and when `folder` is missing).
     virtual bool flushFolder(const std::string& /*folder*/) { return true; }
     // Seconds since the Unix epoch of the last change, or nothing when the file is missing.
     virtual std::optional<double> lastModified(const std::string& path) = 0;
@@ -101,6 +120,15 @@ public:
     // Names (not paths) of the files, or of the sub folders, of a folder; sorted.
     virtual std::vector<std::string> listFiles(const std::string& folder) = 0;
     virtual std::vector<std::string> listFolders(const std::string& folder) = 0;
+    // A new file to be written piece by piece (mode 0600), or nothing with errno set when the
+    // name is taken (by anything, a link too) or the file cannot be made.
+    virtual std::unique_ptr<NewFile> createFile(const std::string& path) = 0;
+    // Removes a folder with everything in it; links inside are removed as links, never
+    // followed. A link in the folder's place is refused. True when nothing of it is left.
+    virtual bool removeFolder(const std::string& path) = 0;
+    // Holds the folder (a real folder, not a link) against every other holder, waiting up to
+    // `waitMs` for one to give it up; nothing when it is not got.
+    virtual std::unique_ptr<FolderLock> lockFolder(const std::string& path, long waitMs = 0) = 0;
 };
 
 // The disk.
@@ -122,10 +150,18 @@ std::optional<std::string> readFileBytes(const std::string& path, int& error, st
 std::optional<FileStamp> fileStamp(const std::string& path) noexcept;
 // Replaces the file with `bytes` through a temporary sibling renamed over it, so a reader
 // sees the old or the new contents, never a mix, flushed as far as `durability` says. Keeps
-// an existing file's permissions. A symbolic link at `path` is written through: its target
-// is replaced and the link stays.
+// an existing file's permissions. A symbolic link at `path` is not followed: the new file
+// takes the link's place. Anything else that is no regular file (a folder, a FIFO, a device,
+// a socket) is left as it is and the write fails (EISDIR, EINVAL). A file the user keeps is
+// written through its link by passing keptFileTarget(path).
 bool writeFileAtomically(const std::string& path, const std::string& bytes,
                          Durability durability = Durability::durable) noexcept;
+// Where a write of a file the user keeps (the settings file, the My Elements index, a
+// presentation saved under a name the user chose) goes when a link is in its place: the file
+// the chain of links ends in when that is a regular file or nothing yet; `path` itself when it
+// is no link. Nothing, with errno set, when the chain ends in something else or cannot be
+// followed: such a file is not written at all.
+std::optional<std::string> keptFileTarget(const std::string& path);
 // The file a chain of symbolic links at `path` ends in (which need not exist yet); `path`
 // itself when it is no link or the chain cannot be followed (a loop, too many links).
 std::string resolveLinks(const std::string& path);
@@ -181,6 +217,9 @@ public:
     std::optional<FileStamp> stamp(const std::string& p) override { return target_.stamp(p); }
     std::vector<std::string> listFiles(const std::string& f) override { return target_.listFiles(f); }
     std::vector<std::string> listFolders(const std::string& f) override { return target_.listFolders(f); }
+    std::unique_ptr<NewFile> createFile(const std::string& p) override { return target_.createFile(p); }
+    bool removeFolder(const std::string& p) override { return target_.removeFolder(p); }
+    std::unique_ptr<FolderLock> lockFolder(const std::string& p, long w) override { return target_.lockFolder(p, w); }
 
 private:
     FileSystem& target_;

@@ -245,8 +245,11 @@ private:
             if (fileLock.fd < 0) return failed(errno);
             while (::flock(fileLock.fd, LOCK_EX) != 0)
                 if (errno != EINTR) return failed(errno);
-            // A link in the file's place is written through, so the link stays a link.
-            const std::string target = resolveLinks(path_);
+            // The user's own file: a link in its place is written through to the regular file
+            // it names, so the link stays a link; a link to anything else is not written.
+            const std::optional<std::string> kept = keptFileTarget(path_);
+            if (!kept) return failed(EINVAL);
+            const std::string& target = *kept;
             removeAbandonedTemporaries(target);
 
             // Under the lock nobody else replaces the file: the last parse serves when the

@@ -445,7 +445,9 @@ bool DomDocument::loadXML(const std::string& text) { return parse(text); }
 bool DomDocument::save(const std::string& path) const {
     if (depthOf(doc_) > kMaxXmlDepth) return false;  // it could not be loaded again
     const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + print(doc_, "\t", pugi::format_indent);
-    return fileSystem().writeAll(path, text);
+    // The documents saved are the user's own (the My Elements index): written through a link.
+    const std::optional<std::string> target = keptFileTarget(path);
+    return target && fileSystem().writeAll(*target, text);
 }
 
 std::string DomDocument::xml() const { return node().xml(); }

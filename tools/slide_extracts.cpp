@@ -119,7 +119,9 @@ void EfficiencyTools::saveSelectedSlides() {
                              platform::vbCritical, kProductName);
             return;
         }
-        if (!platform::fileSystem().copyFile(tmp, target, true))
+        // The user's chosen name: a link there is written through, to a regular file only.
+        const auto kept = platform::keptFileTarget(target);
+        if (!kept || !platform::fileSystem().copyFile(tmp, *kept, true))
             raiseError(errPathFileAccess, "Path/File access error: " + target);
         app.Presentations().Open(target, false, false, true);
     });

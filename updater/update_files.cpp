@@ -1,8 +1,5 @@
 #include "updater/update_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -113,22 +110,23 @@ PackageStream::PackageStream(std::string folder, const UpdateList& list) : folde
     spoilt_ = !open();
 }
 
-PackageStream::~PackageStream() {
-    if (fd_ >= 0) ::close(fd_);
-}
+PackageStream::~PackageStream() = default;
 
 bool PackageStream::open() {
+    auto& files = platform::fileSystem();
     for (; index_ < list_.size(); ++index_) {
         const std::string path = folder_ + list_[index_].path;
-        const std::string parent = path.substr(0, path.rfind('/'));
+        const std::string parent = path.substr(0, path.rfind('/') + 1);
         if (parent != madeFolder_) {  // the files of a folder mostly follow each other
-            std::error_code ec;
-            fs::create_directories(parent, ec);
-            if (ec) return false;
+            // Each missing level below the download's folder, which exists.
+            for (auto at = parent.find('/', folder_.size()); at != std::string::npos; at = parent.find('/', at + 1)) {
+                const std::string level = parent.substr(0, at);
+                if (!files.folderExists(level) && !files.createFolder(level)) return false;
+            }
             madeFolder_ = parent;
         }
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ < 0) return false;
+        file_ = files.createFile(path);
+        if (!file_) return false;
         left_ = list_[index_].bytes;
         if (left_ > 0) return true;
         if (!close()) return false;  // an empty file is whole at once
@@ -137,8 +135,8 @@ bool PackageStream::open() {
 }
 
 bool PackageStream::close() {
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
+    const bool closed = file_->close();
+    file_.reset();
     const std::string digest = hash_.hexDigest();
     const std::string& listed = list_[index_].sha256;
     return closed && (listed.empty() || digest == listed);
@@ -149,12 +147,7 @@ bool PackageStream::write(const char* data, std::size_t size) {
         if (index_ >= list_.size()) return !(spoilt_ = true);  // more than the list holds
         const std::size_t piece = left_ < size ? static_cast<std::size_t>(left_) : size;
         hash_.update(data, piece);
-        for (std::size_t done = 0; done < piece;) {
-            const ssize_t n = ::write(fd_, data + done, piece - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return !(spoilt_ = true);
-            done += static_cast<std::size_t>(n);
-        }
+        if (!file_->write(data, piece)) return !(spoilt_ = true);
         data += piece;
         size -= piece;
         left_ -= piece;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "core/sha256.h"
 #include "core/update_journal.h"
+#include "platform/filesystem.h"
 
 namespace plorinrenew {
 
@@ -67,7 +69,7 @@ private:
     const UpdateList& list_;
     std::size_t index_ = 0;   // the file being written
     std::uint64_t left_ = 0;  // its bytes still to come
-    int fd_ = -1;
+    std::unique_ptr<platform::NewFile> file_;
     bool spoilt_ = false;
     std::string madeFolder_;  // the folder the last file went into
     plorin::Sha256 hash_;

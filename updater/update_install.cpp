@@ -40,15 +40,6 @@ std::string query(const Main& m) {
 // Puts the main add-in's connection back as it was, however the install ends.
 constexpr const char* kTempPrefix = "plorin_update_";
 
-// An open descriptor holding an advisory lock on the folder, or -1.
-int holdFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    ::close(fd);
-    return -1;
-}
-
 // Download folders of runs that ended without clearing up (killed): this user's own, real
 // folders (no links) that no running run holds.
 void removeAbandonedDownloads(const std::string& temp) {
@@ -57,11 +48,9 @@ void removeAbandonedDownloads(const std::string& temp) {
         const std::string folder = temp + name;
         struct stat info {};
         if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
-        const int held = holdFolder(folder);
-        if (held < 0) continue;  // a run in progress, here or in another process
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);  // never follows a link inside
-        ::close(held);
+        const auto held = platform::fileSystem().lockFolder(folder);
+        if (!held) continue;                          // a run in progress, here or in another process
+        platform::fileSystem().removeFolder(folder);  // never follows a link inside
     }
 }
 
@@ -107,7 +96,7 @@ std::string Main::createTempFolder() {
         std::string pattern = temp + kTempPrefix + "XXXXXX";
         if (!::mkdtemp(pattern.data())) return;  // mode 0700, a name nobody could foresee
         folder = pattern + "/";
-        tempLock = holdFolder(pattern);
+        tempLock = platform::fileSystem().lockFolder(pattern);
     });
     return folder;
 }
@@ -134,12 +123,13 @@ bool Main::copyFolder(const std::string& source, const std::string& destination,
 
 void Main::deleteTemp() {
     plorin::trap("Main, deleteTemp", [&] {
-        if (tempLock >= 0) ::close(tempLock);  // given up after the folder went, below
-        tempLock = -1;
-        if (tempFolder.empty()) return;
-        std::error_code ec;
-        // remove_all takes links away as links; it never follows them.
-        std::filesystem::remove_all(std::filesystem::path(tempFolder).parent_path(), ec);
+        if (tempFolder.empty()) {
+            tempLock.reset();
+            return;
+        }
+        // Links inside are taken away as links, never followed. The hold goes after the folder.
+        platform::fileSystem().removeFolder(tempFolder.substr(0, tempFolder.size() - 1));
+        tempLock.reset();
         tempFolder.clear();
     });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "updater/update_files.h"
@@ -45,12 +46,12 @@ public:
     std::uint64_t programBytes = 0;
     std::uint64_t customizationBytes = 0;
     std::uint64_t downloadSize = 0;
-    std::string tempFolder;     // ends with "/"; empty until the run made one
-    UpdateList updateList;      // the server's list, checked
-    bool unverifiable = false;  // a program update came without checksums over plain http
-    bool rolledBack = false;    // the main add-in did not start on the new files: they went again
-    std::string unwritable;     // the folder of the installation this user may not change
-    int tempLock = -1;          // holds the run's temporary folder: no other run removes it
+    std::string tempFolder;                          // ends with "/"; empty until the run made one
+    UpdateList updateList;                           // the server's list, checked
+    bool unverifiable = false;                       // a program update came without checksums over plain http
+    bool rolledBack = false;                         // the main add-in did not start on the new files: they went again
+    std::string unwritable;                          // the folder of the installation this user may not change
+    std::unique_ptr<platform::FolderLock> tempLock;  // holds the run's temporary folder: no other run removes it
 
     // One run, manual or automatic by the add-in's manual check flag; the temporary folder
     // is removed at its end whatever happened. The host application is the one kept when

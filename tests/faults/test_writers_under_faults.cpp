@@ -21,6 +21,7 @@
 #include "tests/support/fault_fs.h"
 #include "tests/support/file_reading.h"
 #include "updater/update_files.h"
+#include "updater/update_main.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ public:
     using LibraryFixture::library;
     using LibraryFixture::root;
     using LibraryFixture::saveDeck;
+    using LibraryFixture::shell;
     using LibraryFixture::styleFile;
     using LibraryFixture::writeFile;
 
@@ -80,6 +82,7 @@ public:
     plorin::ThumbnailSettings thumbnailSettings;
     std::string updateBase;
     plorinrenew::UpdateList updateList;
+    std::string downloaded;
 };
 
 // A file's bytes, short: their count and a hash (FNV-1a).
@@ -284,6 +287,41 @@ const Writer kUpdateRecovery{
     true,
 };
 
+// The update's package as it arrives, cut into its files in a private folder of the temporary
+// folder, which the run removes at its end. What counts as stored is what a finished download
+// handed to the install; the next run clears up what a run could not remove.
+
+const Writer kUpdateDownload{
+    "UpdateDownload",
+    [](Writers& w) {
+        std::filesystem::remove_all(w.shell.temp);
+        std::filesystem::create_directories(w.shell.temp);
+        w.updateList = {{"program/libplorin.so", 11, ""}, {"customization/logos/new.png", 3, ""}, {"empty.txt", 0, ""}};
+        w.downloaded = "nothing";
+    },
+    [](Writers& w) {
+        plorinrenew::Main run;
+        run.tempFolder = run.createTempFolder();
+        bool complete = false;
+        if (!run.tempFolder.empty()) {
+            plorinrenew::PackageStream stream(run.tempFolder, w.updateList);
+            const std::string package = "new librarypng";
+            complete = stream.write(package.data(), 5) && stream.write(package.data() + 5, package.size() - 5) &&
+                       stream.finish();
+            if (complete) w.downloaded = folderText(run.tempFolder);
+        }
+        run.deleteTemp();
+        return complete && w.quiet();
+    },
+    [](Writers& w) { return w.downloaded; },
+    [](Writers& w) {
+        plorinrenew::Main next;
+        next.tempFolder = next.createTempFolder();
+        next.deleteTemp();
+        EXPECT_EQ(platform::realFileSystem().listFolders(w.shell.temp), std::vector<std::string>{}) << "left behind";
+    },
+};
+
 // ---- The sweep ----------------------------------------------------------------------------
 
 TEST_P(Writers, EveryFailingCallLeavesTheOldOrTheNewVersionAndIsNeverToldAsSuccess) {
@@ -333,12 +371,59 @@ TEST_P(Writers, EveryFailingCallLeavesTheOldOrTheNewVersionAndIsNeverToldAsSucce
     }
 }
 
+// A record of drawn pictures names only pictures that are on the disk whole: each line's picture
+// ("<id>.png" beside it) has the size the record gives.
+std::string recordProblems(const std::string& folder) {
+    std::istringstream record(test_support::readFile(folder + "drawn.txt"));
+    std::string problems;
+    for (std::string id, fingerprint, device, inode, size, modified, changed;
+         record >> id >> fingerprint >> device >> inode >> size >> modified >> changed;) {
+        const std::string picture = test_support::readFile(folder + id + ".png");
+        if (picture.empty() || std::to_string(picture.size()) != size) problems += id + ".png lost\n";
+    }
+    return problems;
+}
+
+// A power cut at each call of the writer (from that call on nothing reaches the disk), and one
+// after it ended: after the next start, what is stored is the old version or the new one, never
+// an empty or a partial file, and no record of drawn pictures names one that was lost.
+TEST_P(Writers, APowerCutAtAnyCallLeavesTheOldOrTheNewVersion) {
+    const Writer& writer = GetParam();
+    FaultyFileSystem disk;
+    test_support::UsingFileSystem using_(disk);
+    writer.prepare(*this);
+    const std::string oldVersion = writer.stored(*this);
+    ASSERT_TRUE(writer.write(*this)) << "a sound disk";
+    const std::string newVersion = writer.stored(*this);
+
+    for (int n = 1;; ++n) {
+        writer.prepare(*this);
+        plorin::reportedErrors().clear();
+        driver.messages.clear();
+        disk.settle();
+        disk.arm(test_support::failCall(test_support::FsCall::any, n, true));
+        writer.write(*this);
+        const int failures = disk.failures();
+        disk.arm({});
+        disk.powerCut();
+        const std::string where = "a cut at call " + std::to_string(n);
+        EXPECT_EQ(recordProblems(root + "user/myelements/thumbs/"), "") << where;
+        writer.nextStart(*this);
+        const std::string settled = writer.stored(*this);
+        if (settled != oldVersion) {
+            EXPECT_EQ(settled, newVersion) << where << ": neither old nor new";
+        }
+        if (failures == 0) break;  // the cut came after the writer ended
+        ASSERT_LT(n, 200) << "a writer that never ends";
+    }
+}
+
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
 INSTANTIATE_TEST_SUITE_P(AllWriters, Writers,
                          ::testing::Values(kSetting, kUsageCounter, kSettingsDialog, kMyElementsIndex,
                                            kSlideWizardThumbnails, kMyElementsThumbnails, kUpdateInstall,
-                                           kUpdateRecovery),
+                                           kUpdateRecovery, kUpdateDownload),
                          [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/filesystem.h"
 #include "tests/support/temp_folder.h"
@@ -116,10 +119,14 @@ TEST_F(DiskFiles, DeletingTouchesOnlyFiles) {
 
 TEST_F(DiskFiles, CopyingOverAnExistingFileNeedsPermission) {
     ASSERT_TRUE(disk.writeAll(dir_ + "/target", "old"));
+    ::chmod((dir_ + "/target").c_str(), 0640);
     EXPECT_FALSE(disk.copyFile(dir_ + "/file.txt", dir_ + "/target", false));
     EXPECT_EQ(disk.readAll(dir_ + "/target"), "old");
     EXPECT_TRUE(disk.copyFile(dir_ + "/file.txt", dir_ + "/target", true));
     EXPECT_EQ(disk.readAll(dir_ + "/target"), "text");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir_ + "/target").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file's permissions stay";
     EXPECT_TRUE(disk.copyFile(dir_ + "/file.txt", dir_ + "/fresh", false));
     EXPECT_FALSE(disk.copyFile(dir_ + "/missing", dir_ + "/other", true));
     EXPECT_FALSE(disk.copyFile(dir_ + "/folder", dir_ + "/other", true));
@@ -158,11 +165,81 @@ TEST_F(DiskFiles, OnlyRegularFilesAreReadAndNothingWaitsForAWriter) {
     EXPECT_EQ(readFileBytes(dir_ + "/file.txt", error, nullptr, 4), "text");
 }
 
-TEST_F(DiskFiles, ReplacingALinkWritesThroughToItsTarget) {
+// Whatever a link in a written file's place names, a write of the add-in's own files takes
+// the link's place and leaves what it named alone; only the user's own files are written
+// through a link, and only to a regular file. Nothing that is no regular file is ever replaced.
+TEST_F(DiskFiles, WritesReplaceALinkAndNeverWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
+    ::chmod((dir_ + "/file.txt").c_str(), 0604);
+    const auto kind = [&](const std::string& name) {
+        struct stat info {};
+        if (::lstat((dir_ + "/" + name).c_str(), &info) != 0) return std::string("missing");
+        return std::string(S_ISLNK(info.st_mode)    ? "link"
+                           : S_ISFIFO(info.st_mode) ? "fifo"
+                           : S_ISDIR(info.st_mode)  ? "folder"
+                           : S_ISREG(info.st_mode)  ? "file"
+                                                    : "other");
+    };
+    const auto mode = [&](const std::string& name) {
+        struct stat info {};
+        return ::lstat((dir_ + "/" + name).c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    using Write = std::function<bool(const std::string&)>;
+    const std::vector<std::pair<const char*, Write>> writers{
+        {"durable", [&](const std::string& p) { return disk.writeAll(p, "new"); }},
+        {"flushed", [&](const std::string& p) { return disk.writeAllFlushed(p, "new"); }},
+        {"cached", [&](const std::string& p) { return disk.writeAllCached(p, "new"); }},
+        {"copy", [&](const std::string& p) { return disk.copyFile(dir_ + "/source", p, true); }},
+    };
+    std::ofstream(dir_ + "/source") << "new";
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        for (const char* target : {"file.txt", "fifo", "folder"}) {
+            SCOPED_TRACE(target);
+            const std::string before = kind(target);
+            std::filesystem::remove(dir_ + "/link");
+            std::filesystem::create_symlink(target, dir_ + "/link");
+            ASSERT_TRUE(write(dir_ + "/link"));
+            EXPECT_EQ(kind("link"), "file");  // the link itself was replaced
+            EXPECT_EQ(disk.readAll(dir_ + "/link"), "new");
+            EXPECT_EQ(kind(target), before);
+            EXPECT_NE(mode("link"), 0604u) << "the mode of what the link named is not taken";
+        }
+        EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "text");
+        // In the file's own place, a FIFO and a folder stay as they are and the write fails.
+        EXPECT_FALSE(write(dir_ + "/fifo"));
+        EXPECT_EQ(kind("fifo"), "fifo");
+        EXPECT_FALSE(write(dir_ + "/folder"));
+        EXPECT_EQ(kind("folder"), "folder");
+    }
+    // Nothing is left beside.
+    EXPECT_EQ(disk.listFiles(dir_), (std::vector<std::string>{"file.txt", "link", "source"}));
+    // A copy that may replace nothing does not replace a link either.
+    std::filesystem::remove(dir_ + "/link");
+    std::filesystem::create_symlink("missing", dir_ + "/link");
+    EXPECT_FALSE(disk.copyFile(dir_ + "/source", dir_ + "/link", false));
+    EXPECT_EQ(kind("link"), "link");
+}
+
+TEST_F(DiskFiles, TheUsersOwnFilesAreWrittenThroughALinkToARegularFileOnly) {
+    ASSERT_EQ(::mkfifo((dir_ + "/fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("file.txt", dir_ + "/link");
-    ASSERT_TRUE(writeFileAtomically(dir_ + "/link", "new"));
+    const auto kept = keptFileTarget(dir_ + "/link");
+    ASSERT_EQ(kept, dir_ + "/file.txt");
+    ASSERT_TRUE(writeFileAtomically(*kept, "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ + "/link"));
     EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "new");
+    EXPECT_EQ(keptFileTarget(dir_ + "/file.txt"), dir_ + "/file.txt");
+    EXPECT_EQ(keptFileTarget(dir_ + "/missing"), dir_ + "/missing");
+    std::filesystem::create_symlink("not-yet", dir_ + "/dangling");
+    EXPECT_EQ(keptFileTarget(dir_ + "/dangling"), dir_ + "/not-yet");
+    std::filesystem::create_symlink("fifo", dir_ + "/to-fifo");
+    EXPECT_EQ(keptFileTarget(dir_ + "/to-fifo"), std::nullopt);
+    std::filesystem::create_symlink("folder", dir_ + "/to-folder");
+    EXPECT_EQ(keptFileTarget(dir_ + "/to-folder"), std::nullopt);
+    std::filesystem::create_symlink("loop-b", dir_ + "/loop-a");
+    std::filesystem::create_symlink("loop-a", dir_ + "/loop-b");
+    EXPECT_EQ(keptFileTarget(dir_ + "/loop-a"), std::nullopt);
 }
 
 TEST_F(DiskFiles, LinksAreFollowedToTheFileTheyEndIn) {
@@ -175,4 +252,50 @@ TEST_F(DiskFiles, LinksAreFollowedToTheFileTheyEndIn) {
     std::filesystem::create_symlink("loop-a", dir_ + "/loop-b");
     EXPECT_EQ(resolveLinks(dir_ + "/loop-a"), dir_ + "/loop-a");
     EXPECT_EQ(resolveLinks(dir_ + "/file.txt"), dir_ + "/file.txt");
+}
+
+// A folder's flush takes what this process wrote cached there; the folder itself must exist,
+// a file removed since its write is nothing to flush.
+TEST_F(DiskFiles, AFoldersFlushNeedsTheFolderAndNotItsRemovedFiles) {
+    std::filesystem::create_directory(dir_ + "/folder/inner");
+    ASSERT_TRUE(disk.writeAllCached(dir_ + "/folder/a", "a"));
+    ASSERT_TRUE(disk.writeAllCached(dir_ + "/folder/inner/b", "b"));
+    ASSERT_TRUE(disk.copyFile(dir_ + "/file.txt", dir_ + "/folder/inner/c", true));
+    ASSERT_TRUE(disk.deleteFile(dir_ + "/folder/a"));
+    EXPECT_TRUE(disk.flushFolder(dir_ + "/folder"));
+    EXPECT_TRUE(disk.flushFolder(dir_ + "/folder/"));
+    EXPECT_FALSE(disk.flushFolder(dir_ + "/missing"));
+    EXPECT_EQ(disk.readAll(dir_ + "/folder/inner/c"), "text");
+}
+
+// The pieces of a download: a file made new, a folder held, a folder removed; none follows a link.
+TEST_F(DiskFiles, NewFilesHeldFoldersAndRemovedFoldersNeverFollowALink) {
+    std::filesystem::create_symlink("file.txt", dir_ + "/link");
+    std::filesystem::create_symlink("folder", dir_ + "/folder-link");
+
+    auto file = disk.createFile(dir_ + "/new");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->write("ab", 2) && file->write("c", 1) && file->close());
+    EXPECT_EQ(disk.readAll(dir_ + "/new"), "abc");
+    EXPECT_FALSE(disk.createFile(dir_ + "/new"));
+    EXPECT_FALSE(disk.createFile(dir_ + "/link"));
+    EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "text");
+
+    {
+        const auto held = disk.lockFolder(dir_ + "/folder");
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(disk.lockFolder(dir_ + "/folder")) << "one holder at a time, in one process too";
+        EXPECT_FALSE(disk.lockFolder(dir_ + "/folder-link"));
+        EXPECT_FALSE(disk.lockFolder(dir_ + "/missing"));
+    }
+    EXPECT_TRUE(disk.lockFolder(dir_ + "/folder")) << "given up with the object";
+
+    std::filesystem::create_directories(dir_ + "/folder/inner");
+    std::filesystem::create_symlink(dir_ + "/file.txt", dir_ + "/folder/inner/link");
+    EXPECT_FALSE(disk.removeFolder(dir_ + "/folder-link"));
+    EXPECT_TRUE(disk.folderExists(dir_ + "/folder/inner"));
+    EXPECT_TRUE(disk.removeFolder(dir_ + "/folder"));
+    EXPECT_FALSE(disk.folderExists(dir_ + "/folder"));
+    EXPECT_EQ(disk.readAll(dir_ + "/file.txt"), "text");
+    EXPECT_TRUE(disk.removeFolder(dir_ + "/missing"));
 }
