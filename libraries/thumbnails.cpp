@@ -20,7 +20,7 @@
 #include "core/numbers.h"
 #include "core/product_name.h"
 #include "core/registry.h"
-#include "core/sha256.h"
+#include "core/digest.h"
 #include "core/shared_state.h"
 #include "core/windowless_presentation.h"
 #include "host/clipboard.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/sha256.h"
+#include "core/digest.h"
 #include "core/update_journal.h"
 
 namespace plorinrenew {
