@@ -211,6 +211,34 @@ TEST_F(LibraryMenus, ItemsAreFoundByZeroBasedIndexWithTheirThumbnails) {
     EXPECT_EQ(addIn.myElements_getItemLabel(gallery("G"), 0), "only");
 }
 
+// A gallery's items come from the first submenu of its two names in the file, whichever menu
+// of that name holds it, and every change of the menu document shows at once.
+TEST_F(LibraryMenus, SlideWizardGalleriesFindTheFirstSubmenuOfTheirNamesAndFollowEdits) {
+    menu(
+        "<style name=\"Blue\" folder=\"blue\"/><menu name=\"M\"><submenu name=\"T\"/></menu>"
+        "<menu name=\"M\"><submenu name=\"S\">" +
+        menuItems(2) + "</submenu><submenu name=\"S\">" + menuItems(5) +
+        "</submenu></menu><menu><submenu name=\"S\"/></menu>"
+        "<menu name=\"M\"><submenu name=\"S\">" +
+        menuItems(4) + "</submenu></menu>");
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\S")), 2);
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\T")), 0);
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("\\S")), 0) << "a menu without a name has no gallery";
+    EXPECT_THROW(addIn.slideWizard_getItemLabel(gallery("M\\S"), 2), platform::NumberedError);
+
+    platform::DomDocument& shared = *plorin::state().menuDocument;
+    platform::DomNode submenu = shared.selectSingleNode("/Varnotel/menu[2]/submenu");
+    submenu.firstChild().setAttribute("name", "renamed");
+    EXPECT_EQ(addIn.slideWizard_getItemLabel(gallery("M\\S"), 0), "renamed");
+    submenu.appendChild(shared.createElement("menuitem"));
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\S")), 3);
+    EXPECT_THROW(addIn.slideWizard_getItemLabel(gallery("M\\S"), 2), platform::NumberedError) << "no name";
+    EXPECT_THROW(addIn.slideWizard_getItemImage(gallery("M\\S"), 2), platform::NumberedError) << "no file";
+    submenu.setAttribute("name", "U");
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\U")), 3);
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\S")), 5) << "the next one of the names";
+}
+
 TEST_F(LibraryMenus, WithoutTheirDocumentsTheGalleriesAreEmpty) {
     EXPECT_EQ(addIn.slideWizard_getContent({}), kOpening + "</menu>");
     EXPECT_EQ(addIn.myElements_getContent({}), "");
