@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/digest.h"
 #include "core/errors.h"
 #include "core/folder_layout.h"
 #include "core/folders.h"
@@ -20,7 +21,6 @@
 #include "core/numbers.h"
 #include "core/product_name.h"
 #include "core/registry.h"
-#include "core/digest.h"
 #include "core/shared_state.h"
 #include "core/windowless_presentation.h"
 #include "host/clipboard.h"
@@ -101,6 +101,16 @@ void tellBuildFailed(const char* library) {
 }
 
 std::string attribute(const platform::DomNode& node, const char* name) { return node.getAttribute(name).value_or(""); }
+
+// Whether the picture at `path` was drawn at another size than the settings now ask for. The
+// stored dates say only whether the sources changed since the last build, so a new
+// "thumbsWidth" or "thumbsHeight" would otherwise never reach the pictures already drawn;
+// one picture tells for the whole build. A picture that cannot be read says nothing.
+bool drawnAtAnotherSize(const std::string& path, const ThumbnailSettings& settings) {
+    if (path.empty()) return false;
+    const auto picture = loadPictureGdiPlus(path);
+    return picture && (picture->width != settings.width || picture->height != settings.height);
+}
 
 // ---- My Elements: which thumbnails still show their slides ----------------------------------
 
@@ -310,12 +320,21 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings) {
     // One set of pictures serves every style: the first style's templates are drawn.
     const std::string templates = s.layout.styles + s.styleFolders.Item(1) + "/";
 
+    const platform::DomNodeList items = s.menuDocument->selectNodes("/Varnotel/menu/submenu/menuitem");
+    double since = settings.slideWizardDate;
+    for (const auto& item : items) {
+        const std::string file = attribute(item, "file");
+        if (!staysInside(file)) continue;
+        if (drawnAtAnotherSize(slideWizardThumbPath(file, attribute(item, "slideNo")), settings)) since = 0;
+        break;
+    }
+
     double newest = 0;
     int failures = 0;
     {
         KeptClipboard clipboard;
         OpenLibrary library(app);
-        for (const auto& item : s.menuDocument->selectNodes("/Varnotel/menu/submenu/menuitem")) {
+        for (const auto& item : items) {
             const std::string file = attribute(item, "file"), slideNo = attribute(item, "slideNo");
             if (!staysInside(file)) {  // not a template of the style: a bad item
                 ++failures;
@@ -323,7 +342,7 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings) {
             }
             const std::string path = templates + file;
             const auto date = fileDayNumber(path);
-            if (!date || *date <= settings.slideWizardDate) continue;  // missing, or drawn already
+            if (!date || *date <= since) continue;  // missing, or drawn already
             newest = std::max(newest, *date);
             bool done = false;
             try {
@@ -359,9 +378,20 @@ void createMyElementsThumbs(ThumbnailSettings& settings) {
     const auto date = fileDayNumber(path);
     if (!date || !s.myElementsDocument) return;
 
+    // The first element's picture tells whether the size changed since they were drawn.
+    bool resized = false;
+    for (const auto& element : s.myElementsDocument->selectNodes("/Varnotel/group/element")) {
+        try {
+            resized = drawnAtAnotherSize(myElementsThumbPath(toInteger32(attribute(element, "slideID"))), settings);
+        } catch (const platform::NumberedError&) {
+            continue;  // a bad element: the next one tells
+        }
+        break;
+    }
+
     int failures = 0;
     bool flushed = true;
-    if (*date > settings.myElementsDate) {
+    if (*date > settings.myElementsDate || resized) {
         auto& fs = platform::fileSystem();
         const std::string folder = s.layout.myElements + "thumbs/";
         const LibraryFingerprints library = fingerprintLibrary(path, settings);

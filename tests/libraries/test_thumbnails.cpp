@@ -129,6 +129,30 @@ TEST_F(Build, APictureHasTheSettingsSizeWithTheShapesCentredAndOpaqueWhiteMargin
 
 // ---- When the Slide Wizard is drawn -------------------------------------------------------------
 
+// The dates say nothing of the size: a new size in the settings draws every picture again,
+// the next start after it too only when the size changed once more.
+TEST_F(Build, ANewSizeInTheSettingsDrawsTheUnchangedTemplatesAgain) {
+    deck(style("a.ppt"), {0x0000FF}, kJan2024);
+    deck(style("b.ppt"), {0x00FF00}, kJan2024);
+    menu(submenu(item("a.ppt", 1) + item("b.ppt", 1)));
+    ASSERT_TRUE(plorin::createSlideWizardThumbs(settings));
+    for (auto [w, h] : {std::pair<std::int16_t, std::int16_t>{200, 150}, {160, 120}}) {
+        settings = {w, h, day(kJan2024), 0};
+        opens.opened.clear();
+        ASSERT_TRUE(plorin::createSlideWizardThumbs(settings));
+        EXPECT_EQ(opens.opened, (std::vector<std::string>{"a.ppt", "b.ppt"})) << w;
+        for (const char* name : {"a.ppt_1.png", "b.ppt_1.png"}) {
+            const auto t = platform::loadPng(thumb(name));
+            ASSERT_TRUE(t);
+            EXPECT_EQ(std::make_pair(t->width, t->height), std::make_pair(int{w}, int{h})) << name;
+        }
+        opens.opened.clear();
+        ASSERT_TRUE(plorin::createSlideWizardThumbs(settings));
+        EXPECT_TRUE(opens.opened.empty()) << "the same size draws nothing again";
+    }
+    EXPECT_EQ(setting("thumbsDate_slideWizard"), plorin::formatDayNumber(day(kJan2024)));
+}
+
 TEST_F(Build, WithoutAStoredDateEveryTemplateIsDrawnAndTheNewestDateStored) {
     deck(style("a.ppt"), {0x0000FF}, kJan2024);
     deck(style("b.ppt"), {0x00FF00}, kFeb2024);
@@ -437,6 +461,20 @@ TEST_F(MyElements, AChangedLibraryIsDrawnOnceAndItsDateKept) {
     plorin::createMyElementsThumbs(settings);
     EXPECT_EQ(opens.opened.size(), 1u) << "a library saved with the same slides is not opened";
     EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kFeb2024)));
+}
+
+TEST_F(MyElements, ANewSizeInTheSettingsDrawsAnUnchangedLibraryAgain) {
+    drawnOnce();
+    settings.width = 200;
+    settings.height = 150;
+    EXPECT_EQ(build(), (std::vector<std::string>{"256.png", "257.png"}));
+    for (long id : {256L, 257L}) {
+        const auto t = platform::loadPng(picture(id));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(std::make_pair(t->width, t->height), std::make_pair(200, 150)) << id;
+    }
+    EXPECT_TRUE(build().empty()) << "the same size draws nothing again";
+    EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kJan2024)));
 }
 
 // After a first build the library is saved again: only the pictures that no longer show their
