@@ -249,7 +249,8 @@ std::string copyright_getContent(const host::IRibbonControl&) { return copyright
 
 std::string myElements_getContent(const host::IRibbonControl&) {
     GalleryThumbnails& thumbnails = galleryThumbnails();
-    createMyElementsThumbs(thumbnails.settings);
+    // The gallery shows the pictures just drawn; they reach the disk after it is shown.
+    createMyElementsThumbs(thumbnails.settings, ThumbnailWrites::afterShown);
     const platform::DomDocument* index = state().myElementsDocument.get();
     if (!index) return {};
     return myElementsMenuXml(*index, thumbnails.settings.width, thumbnails.settings.height);

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "core/registry.h"
 #include "core/shared_state.h"
 #include "libraries/library_menus.h"
+#include "libraries/thumbnails.h"
 #include "platform/picture.h"
+#include "platform/ui_timers.h"
 #include "tests/libraries/library_fixture.h"
 
 namespace {
@@ -264,8 +267,38 @@ TEST_F(LibraryMenus, OpeningTheMenusBuildsTheirThumbnailsTheSlideWizardsOnce) {
     saveDeck(library(), {{{10, 10, 100, 50}}});
     index(R"(<group name="G"><element name="e" slideID="256"/></group>)");
     addIn.myElements_getContent({});
-    EXPECT_TRUE(std::filesystem::exists(root + "user/myelements/thumbs/256.png"));
     EXPECT_EQ(app->Presentations().Count(), 0) << "the sources are closed again";
+    // The gallery shows the pictures just drawn; the form timer writes them afterwards, and
+    // the record and the date follow them.
+    const std::string picture = root + "user/myelements/thumbs/256.png";
+    const auto shown = addIn.myElements_getItemImage(gallery("G"), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 160);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    EXPECT_TRUE(plorin::myElementsThumbsWriting());
+    EXPECT_EQ(plorin::getRegistry("thumbsDate_myElements", "", "(none)"), "(none)");
+    platform::timerClock().advance(1000);
+    EXPECT_FALSE(plorin::myElementsThumbsWriting());
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    EXPECT_TRUE(std::filesystem::exists(root + "user/myelements/thumbs/drawn.txt"));
+    EXPECT_NE(plorin::getRegistry("thumbsDate_myElements", "", "(none)"), "(none)");
+    const auto written = platform::loadPng(picture);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->pixels, shown->pixels) << "the file shows what the gallery showed";
+    EXPECT_EQ(addIn.myElements_getItemImage(gallery("G"), 0), shown) << "kept, not read back";
+}
+
+// A second opening while the first one's pictures are still being written finishes them
+// first, and draws nothing again.
+TEST_F(LibraryMenus, OpeningTheMyElementsMenuAgainFinishesTheWritingFirst) {
+    saveDeck(library(), {{{10, 10, 100, 50}}, {{20, 20, 50, 50}}});
+    index(R"(<group name="G"><element name="e" slideID="256"/><element name="f" slideID="257"/></group>)");
+    addIn.myElements_getContent({});
+    ASSERT_TRUE(plorin::myElementsThumbsWriting());
+    addIn.myElements_getContent({});
+    EXPECT_FALSE(plorin::myElementsThumbsWriting()) << "nothing was stale any more";
+    for (const char* name : {"256.png", "257.png", "drawn.txt"})
+        EXPECT_TRUE(std::filesystem::exists(root + "user/myelements/thumbs/" + name)) << name;
 }
 
 }  // namespace
