@@ -10,12 +10,14 @@
 
 #include "addin/addin_state.h"
 #include "core/config.h"
+#include "core/images.h"
 #include "core/registry.h"
 #include "host/clipboard.h"
 #include "libraries/menu_file.h"
 #include "libraries/thumbnails.h"
 #include "platform/picture.h"
 #include "platform/services.h"
+#include "platform/ui_timers.h"
 #include "platform/xml_dom.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/fault_fs.h"
@@ -549,6 +551,42 @@ TEST_F(MyElements, ARefusedFlushKeepsTheOldDateSoTheLibraryIsDrawnAgain) {
     plorin::createMyElementsThumbs(settings);
     EXPECT_EQ(opens.opened.size(), 2u);
     EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kJan2024)));
+}
+
+// Pictures written after their gallery shows them: nothing reaches the disk until the form
+// timer ticks, and the record and the date wait for every file and their flush; a picture
+// that cannot be written is told then, and the build is not taken as done.
+TEST_F(MyElements, PicturesWrittenAfterTheGalleryShowsThemKeepTheRecordAndDateUntilOnDisk) {
+    FlushRecorder disk;
+    disk.refuse(true);
+    plorin::createMyElementsThumbs(settings, plorin::ThumbnailWrites::afterShown);
+    EXPECT_TRUE(disk.cached().empty());
+    EXPECT_EQ(centre(256), 0u) << "no file yet";
+    const auto shown = plorin::loadPictureGdiPlus(picture(256));
+    ASSERT_TRUE(shown) << "the gallery shows it all the same";
+    EXPECT_EQ(at(*shown, shown->width / 2, shown->height / 2), 0xFFFF0000u);
+    platform::timerClock().advance(1000);
+    EXPECT_FALSE(plorin::myElementsThumbsWriting());
+    EXPECT_EQ(disk.cached(), (std::vector<std::string>{"256.png", "257.png"}));
+    EXPECT_EQ(setting("thumbsDate_myElements"), "(missing)") << "the flush was refused";
+    EXPECT_FALSE(fs::exists(root + "user/myelements/thumbs/drawn.txt"));
+
+    disk.refuse(false);
+    disk.arm(test_support::failCall(test_support::FsCall::writeAll, 2));
+    plorin::createMyElementsThumbs(settings, plorin::ThumbnailWrites::afterShown);
+    EXPECT_TRUE(driver.messages.empty());
+    driver.messageAnswers.push_back(platform::vbOK);
+    platform::timerClock().advance(1000);
+    ASSERT_EQ(driver.messages.size(), 1u) << "told once the writing is over";
+    EXPECT_NE(driver.messages[0].text.find("My Elements thumbnail images"), std::string::npos);
+    EXPECT_EQ(setting("thumbsDate_myElements"), "(missing)");
+
+    driver.messages.clear();
+    plorin::createMyElementsThumbs(settings, plorin::ThumbnailWrites::afterShown);
+    platform::timerClock().advance(1000);
+    EXPECT_TRUE(driver.messages.empty());
+    EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kJan2024)));
+    EXPECT_EQ(centre(257), 0xFF00FF00u);
 }
 
 TEST_F(MyElements, AnElementWithoutItsSlideIsToldAfterTheOthersAreDrawn) {
