@@ -37,6 +37,24 @@ int languageSlotOf(int n) {
 // The text frame of the active window's selected shapes.
 host::TextFrame selectedTextFrame() { return hostApplication().ActiveWindow()->Selection().ShapeRange().TextFrame(); }
 
+// Whether the fit or the wrap button shows pressed for the selected shapes: fit when every
+// shape that can hold text sizes to it, wrap unless none of them wraps, as the selection's
+// text frame answers. The walk stops at the first shape that decides, so a redraw over a
+// large selection looks at its first shapes only, not at every one twice.
+bool textButtonPressed(int n) {
+    const host::ShapeRange range = hostApplication().ActiveWindow()->Selection().ShapeRange();
+    bool anyText = false;
+    for (int i = 1; i <= range.Count(); ++i) {
+        host::Shape& shape = *range.Item(i);
+        if (shape.HasTextFrame() == host::msoFalse) continue;
+        anyText = true;
+        const host::TextFrame frame = shape.TextFrame();
+        if (n == kFitToText && frame.AutoSize() != host::ppAutoSizeShapeToFitText) return false;
+        if (n == kWrapText && frame.WordWrap() != host::msoFalse) return true;
+    }
+    return n == kFitToText && anyText;
+}
+
 }  // namespace
 
 std::string Connect::GetCustomUI(const std::string& /*ribbonId*/) {
@@ -102,8 +120,7 @@ bool Connect::getPressed(const host::IRibbonControl& control) {
     if (hostApplication().Windows().Count() < 1) return pressed;
     ignoreErrors([&] {
         const int n = controlNumber(control.Id);
-        if (n == kFitToText) pressed = selectedTextFrame().AutoSize() == host::ppAutoSizeShapeToFitText;
-        if (n == kWrapText) pressed = selectedTextFrame().WordWrap() != host::msoFalse;
+        if (n == kFitToText || n == kWrapText) pressed = textButtonPressed(n);
     });
     return pressed;
 }

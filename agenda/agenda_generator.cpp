@@ -662,7 +662,10 @@ void appendInvariantNumber(std::string& out, float value) {
     std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     if (text == "-0") text = "0";
     if (text[0] != '-') out += ' ';
-    for (char c : text) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::size_t at = out.size();
+    out += text;
+    for (std::size_t k = at; k < out.size(); ++k)
+        if (out[k] >= 'a' && out[k] <= 'z') out[k] = static_cast<char>(out[k] - 'a' + 'A');
 }
 
 }  // namespace
@@ -712,7 +715,8 @@ int checkForManualChanges(host::Presentation& presentation) {
                 if (shape->Tags().Item(kRoleTag).empty()) continue;
                 const std::string tag = shape->Tags().Item(kContentTag);
                 if (tag.empty()) continue;
-                if (shape->HasTextFrame() != host::msoFalse && "/" + shape->TextFrame().TextRange().Text() != tag)
+                if (shape->HasTextFrame() != host::msoFalse &&
+                    (tag[0] != '/' || std::string_view(tag).substr(1) != shape->TextFrame().TextRange().Text()))
                     content = true;
                 if (!checkShapeProperties(*shape)) position = true;
                 if (content && position) {

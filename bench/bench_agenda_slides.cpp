@@ -1,6 +1,6 @@
 // Generating agenda slides: every item that asks gets a slide showing every row, so a run
 // draws items x items rows. Regenerating the slides of an agenda of 30 items should take
-// under 100 ms, and the cost per drawn row should stay the same for 10, 30 and 100 items.
+// under 5 ms and of 100 items under 50 ms, the cost per drawn row the same for 10, 30 and 100.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -10,7 +10,10 @@
 // - Reopened: the index changed, as after a rename in the manager, and the menu was
 //   invalidated; the library did not change.
 // - WithoutThumbnails: the first opening when no thumbnail exists yet (a new installation, or
-//   the thumbnails folder emptied): every picture is drawn and written.
+//   the thumbnails folder emptied): every picture is drawn and shown, then written on the
+//   form timer after the menu shows (goal: under 200 ms until it shows). The counter
+//   "written_ms" is the time the timer's ticks take to write them all and their record,
+//   without the 10 ms between ticks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,12 +29,22 @@
 #include "host/host.h"
 #include "host/ribbon_host.h"
 #include "host/text.h"
+#include "libraries/thumbnails.h"
 #include "platform/services.h"
+#include "platform/ui_timers.h"
 #include "platform/xml_dom.h"
 
 namespace {
 
 constexpr std::uint32_t kFills[] = {0x2070C0, 0xF0A020, 0x40B040, 0xC04090};
+
+// Runs the form timer until the pictures drawn for the last opening are written; the time
+// the ticks took, in milliseconds.
+double writeDrawnPictures() {
+    const auto start = std::chrono::steady_clock::now();
+    while (plorin::myElementsThumbsWriting()) platform::timerClock().advance(10);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 struct LargeLibrary {
     explicit LargeLibrary(int elements) : elements(elements) {
@@ -67,6 +80,7 @@ struct LargeLibrary {
         s.myElementsDocument->loadXML(index + "</Varnotel>");
         s.myElementsDocument->save(folder + "myelements.xml");
         open();  // every thumbnail drawn once
+        writeDrawnPictures();
     }
     ~LargeLibrary() {
         app.reset();
@@ -108,14 +122,19 @@ struct LargeLibrary {
 template <class Prepare>
 void timeOpenings(benchmark::State& state, Prepare prepare) {
     LargeLibrary library(static_cast<int>(state.range(0)));
+    double written = 0;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(library);
         library.invalidate();
         state.ResumeTiming();
         if (!library.open()) state.SkipWithError("the menu did not open");
+        state.PauseTiming();
+        written += writeDrawnPictures();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["written_ms"] = benchmark::Counter(written, benchmark::Counter::kAvgIterations);
 }
 
 void BM_MyElementsMenuCold(benchmark::State& state) {

@@ -160,7 +160,8 @@ BENCHMARK(BM_StartUpInAFreshProcess)
 // ---- Selection changes ----------------------------------------------------------------------
 
 // A slide of `count` shapes; the selection goes from all of them to the first one and back
-// (one shape: from it to nothing), and the ribbon is drawn after each change.
+// (one shape: from it to nothing), and the ribbon is drawn after each change (goal: under
+// 0.5 ms at 10,000 shapes).
 void BM_RedrawAfterASelectionChange(benchmark::State& state) {
     StagedInstallation installation;
     auto app = connectedHost();

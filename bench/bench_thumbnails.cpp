@@ -1,6 +1,10 @@
 // Building the Slide Wizard gallery's pictures: one template whose slides each hold a title,
 // a few boxes with text and an arrow, and a menu item per slide. Every iteration draws every
 // picture again (the stored date is reset), as after the templates changed.
+//
+// The gallery opened warm: its pictures drawn and decoded already, the host asks for the
+// item count and for every item's label and picture. The cost per item should not grow with
+// the gallery (goal: 500 items within 11 times 50).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include "host/clipboard.h"
 #include "host/host.h"
 #include "host/text.h"
+#include "libraries/library_menus.h"
 #include "libraries/menu_file.h"
 #include "libraries/thumbnails.h"
 #include "platform/services.h"
@@ -83,5 +88,22 @@ void BM_SlideWizardThumbnails(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SlideWizardThumbnails)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_SlideWizardGalleryWarm(benchmark::State& state) {
+    SlideWizardLibrary library(static_cast<int>(state.range(0)));
+    plorin::ThumbnailSettings settings;
+    if (!library.ok || !plorin::createSlideWizardThumbs(settings)) state.SkipWithError("no pictures");
+    const host::IRibbonControl gallery{"slideWizard_1_1", "M\\S"};
+    for (auto _ : state) {
+        const int count = plorin::slideWizard_getItemCount(gallery);
+        for (int i = 0; i < count; ++i) {
+            benchmark::DoNotOptimize(plorin::slideWizard_getItemLabel(gallery, i));
+            benchmark::DoNotOptimize(plorin::slideWizard_getItemImage(gallery, i));
+        }
+        if (count != state.range(0)) state.SkipWithError("items missing");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SlideWizardGalleryWarm)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

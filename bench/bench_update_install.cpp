@@ -2,7 +2,8 @@
 // and the replaced files dropped; and the whole update: the list and the package from a
 // loopback server, streamed into the staging folder, checked and installed. The time should
 // grow with the bytes, not faster, and the memory not at all: the peak stays near what the
-// process had before, never near the package's size.
+// process had before, never near the package's size. The whole 100 MB update should run at
+// twice the 126 MB/s it had while the files were hashed by our own code.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>

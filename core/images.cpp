@@ -48,6 +48,7 @@ public:
         platform::FileSystem& fs = platform::fileSystem();
         std::lock_guard lock(mutex_);
         follow(fs);
+        if (const auto shown = unwritten_.find(path); shown != unwritten_.end()) return shown->second;
         const auto found = entries_.find(path);
         if (found != entries_.end()) {
             const std::optional<platform::FileStamp> stamp = fs.stamp(path);
@@ -72,8 +73,20 @@ public:
         platform::FileSystem& fs = platform::fileSystem();
         std::lock_guard lock(mutex_);
         follow(fs);
+        unwritten_.erase(path);
         if (const auto found = entries_.find(path); found != entries_.end()) forget(found);
         if (const std::optional<platform::FileStamp> stamp = fs.stamp(path)) add(path, *stamp, std::move(picture));
+    }
+
+    void showUntilWritten(const std::string& path, std::shared_ptr<const platform::Picture> picture) {
+        std::lock_guard lock(mutex_);
+        follow(platform::fileSystem());
+        unwritten_[path] = std::move(picture);
+    }
+
+    void forgetUnwritten(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        unwritten_.erase(path);
     }
 
     void clear() {
@@ -108,6 +121,7 @@ private:
     void follow(const platform::FileSystem& fs) {
         if (&fs == fileSystem_) return;
         entries_.clear();
+        unwritten_.clear();
         bytes_ = 0;
         fileSystem_ = &fs;
     }
@@ -136,6 +150,9 @@ private:
     std::mutex mutex_;
     const platform::FileSystem* fileSystem_ = nullptr;
     std::unordered_map<std::string, Entry> entries_;
+    // Pictures drawn for files not written yet, shown instead of the files; whoever writes
+    // them holds them too, so they do not count against the budget.
+    std::unordered_map<std::string, std::shared_ptr<const platform::Picture>> unwritten_;
     std::size_t bytes_ = 0, nextTrim_ = 0;
     std::uint64_t uses_ = 0;
 };
@@ -155,6 +172,16 @@ std::shared_ptr<const platform::Picture> loadPictureGdiPlus(const std::string& p
 }
 
 void clearPictureCache() { pictureCache().clear(); }
+
+void showUntilWritten(const std::string& path, std::shared_ptr<const platform::Picture> shown) {
+    pictureCache().showUntilWritten(path, std::move(shown));
+}
+
+void keepWrittenPicture(const std::string& path, std::shared_ptr<const platform::Picture> shown) {
+    pictureCache().keep(path, std::move(shown));
+}
+
+void forgetUnwrittenPicture(const std::string& path) { pictureCache().forgetUnwritten(path); }
 
 FitRect fitRectangle(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight, bool enlarge) {
     FitRect r;
@@ -187,7 +214,10 @@ int getEncoderClsid(const std::string& mimeType) {
     return -1;
 }
 
-int saveClipboardAsPng(std::int16_t width, std::int16_t height, std::uint32_t argbBackground, const std::string& path) {
+namespace {
+
+// The drawing steps of saveClipboardAsPng; the picture in `drawn` when they succeed.
+int drawThumbnail(std::int16_t width, std::int16_t height, std::uint32_t argbBackground, platform::Picture& drawn) {
     // Read the clipboard, then empty it, as the thumbnail builders have always found it.
     auto& clip = host::clipboard();
     const host::Clipboard::Contents held = clip.contents();
@@ -227,12 +257,31 @@ int saveClipboardAsPng(std::int16_t width, std::int16_t height, std::uint32_t ar
     thumbnail.fillRect(r.left, bottom, width - r.left, height - bottom, argbBackground);
 
     if (getEncoderClsid("image/png") < 1) return thumbnailNoEncoder;
+    drawn = thumbnail.toPicture();
+    return thumbnailWritten;
+}
+
+}  // namespace
+
+int saveClipboardAsPng(std::int16_t width, std::int16_t height, std::uint32_t argbBackground, const std::string& path) {
+    platform::Picture drawn;
+    if (const int step = drawThumbnail(width, height, argbBackground, drawn); step != thumbnailWritten) return step;
     // Thumbnails are drawn again from their slides whenever they are missing or stale. They
     // are stored uncompressed: every gallery reads them, and compressing was most of a build.
     auto written = std::make_shared<platform::Picture>();
-    if (!platform::saveStoredPng(thumbnail.toPicture(), path, platform::Durability::cached, written.get()))
-        return thumbnailNotSaved;
+    if (!platform::saveStoredPng(drawn, path, platform::Durability::cached, written.get())) return thumbnailNotSaved;
     pictureCache().keep(path, std::move(written));
+    return thumbnailWritten;
+}
+
+int drawClipboardThumbnail(std::int16_t width, std::int16_t height, std::uint32_t argbBackground,
+                           const std::string& path, DrawnThumbnail& drawn) {
+    auto picture = std::make_shared<platform::Picture>();
+    if (const int step = drawThumbnail(width, height, argbBackground, *picture); step != thumbnailWritten) return step;
+    auto asRead = std::make_shared<platform::Picture>(platform::storedPngAsRead(*picture));
+    asRead->source = path;
+    drawn.asRead = std::move(asRead);
+    drawn.picture = std::move(picture);
     return thumbnailWritten;
 }
 

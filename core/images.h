@@ -15,8 +15,17 @@ namespace plorin {
 // before and unchanged since (same file, size and change times) is not decoded again: callers
 // share the decoded picture, which never changes.
 std::shared_ptr<const platform::Picture> loadPictureGdiPlus(const std::string& path);
-// Lets go of every decoded picture kept (at disconnection, and in tests).
+// Lets go of every decoded picture kept (at disconnection, and in tests); pictures shown
+// until they are written stay.
 void clearPictureCache();
+
+// A picture drawn for a file that is written later: loadPictureGdiPlus gives `shown` for
+// that path until keepWrittenPicture or forgetUnwrittenPicture is called for it.
+void showUntilWritten(const std::string& path, std::shared_ptr<const platform::Picture> shown);
+// The picture this process has just written to `path`, kept as read from the file.
+void keepWrittenPicture(const std::string& path, std::shared_ptr<const platform::Picture> shown);
+// A picture shown until written that will not be written: the file shows again.
+void forgetUnwrittenPicture(const std::string& path);
 
 // Where a picture is drawn in a box.
 struct FitRect {
@@ -49,5 +58,15 @@ enum ThumbnailStep : int {
 // Returns thumbnailWritten (0), else the number of the step that failed; nothing is written
 // then.
 int saveClipboardAsPng(std::int16_t width, std::int16_t height, std::uint32_t argbBackground, const std::string& path);
+
+// A thumbnail drawn but not written: the picture to write (with saveStoredPng) and what its
+// file reads back as.
+struct DrawnThumbnail {
+    std::shared_ptr<const platform::Picture> picture, asRead;
+};
+// saveClipboardAsPng without the writing: the same steps and results (thumbnailWritten when
+// the picture is drawn, never thumbnailNotSaved), the picture for `path` in `drawn`.
+int drawClipboardThumbnail(std::int16_t width, std::int16_t height, std::uint32_t argbBackground,
+                           const std::string& path, DrawnThumbnail& drawn);
 
 }  // namespace plorin

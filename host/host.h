@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -158,11 +159,11 @@ public:
     }
 
     int Count() const { return static_cast<int>(items_.size()); }
-    std::string Name(int index) const;                            // 1-based; throws HostError when out of range
-    std::string Value(int index) const;                           // 1-based
-    std::string Item(const std::string& name) const;              // "" when missing
-    void Add(const std::string& name, const std::string& value);  // replaces an existing one
-    void Delete(const std::string& name);                         // nothing when missing
+    std::string Name(int index) const;                   // 1-based; throws HostError when out of range
+    std::string Value(int index) const;                  // 1-based
+    std::string Item(std::string_view name) const;       // "" when missing
+    void Add(std::string_view name, std::string value);  // replaces an existing one
+    void Delete(std::string_view name);                  // nothing when missing
     const std::vector<std::pair<std::string, std::string>>& all() const { return items_; }
 
     // Stand-in: called after every Add and effective Delete, so that the owning presentation

@@ -28,30 +28,30 @@ namespace {
 
 // Names are kept upper-case; a name asked for matches in any case.
 template <class Items>
-auto findTag(Items& items, const std::string& name) {
+auto findTag(Items& items, std::string_view name) {
     return std::find_if(items.begin(), items.end(),
                         [&](const auto& item) { return detail::equalsNoCase(item.first, name); });
 }
 
 }  // namespace
 
-std::string Tags::Item(const std::string& name) const {
+std::string Tags::Item(std::string_view name) const {
     auto it = findTag(items_, name);
     return it == items_.end() ? std::string() : it->second;
 }
 
-void Tags::Add(const std::string& name, const std::string& value) {
+void Tags::Add(std::string_view name, std::string value) {
     if (name.empty()) throw HostError(E_FAIL, "Tags.Add : Invalid request. A tag needs a name.");
     auto it = findTag(items_, name);
-    if (it != items_.end()) it->second = value;
+    if (it != items_.end()) it->second = std::move(value);
     else {
         if (items_.empty()) items_.reserve(4);  // shapes and slides mostly carry a few
-        items_.emplace_back(detail::asciiUpper(name), value);
+        items_.emplace_back(detail::asciiUpper(name), std::move(value));
     }
     if (onChange_) onChange_();
 }
 
-void Tags::Delete(const std::string& name) {
+void Tags::Delete(std::string_view name) {
     auto it = findTag(items_, name);
     if (it == items_.end()) return;
     items_.erase(it);

@@ -5,8 +5,10 @@
 #include "libraries/library_menus.h"
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -79,6 +81,59 @@ private:
     std::uint64_t changes_ = 0;
     std::unordered_map<std::string, std::vector<Element>> groups_;
 };
+
+// The Slide Wizard's submenus as its galleries show them, read once for all the item callbacks
+// of an opening like ShownGroups: looking the submenu up for every item made a gallery's
+// opening grow with the square of its items.
+class ShownSubmenus {
+public:
+    struct Item {
+        std::optional<std::string> name, file, slideNo;
+    };
+    // The items of the submenu the gallery's tag names, as slideWizardItems finds them.
+    const std::vector<Item>& items(const platform::DomDocument& menu, const std::string& tag) {
+        if (&menu != menu_ || platform::domChanges() != changes_) read(menu);
+        SubmenuPath path = splitGalleryTag(tag);
+        const auto found = submenus_.find({std::move(path.menu), std::move(path.submenu)});
+        return found != submenus_.end() ? found->second : kNone;
+    }
+
+private:
+    void read(const platform::DomDocument& menuDocument) {
+        menu_ = nullptr;
+        submenus_.clear();
+        const std::uint64_t changes = platform::domChanges();
+        for (const auto& menu : menuDocument.selectNodes("/Varnotel/menu")) {
+            const auto menuName = menu.getAttribute("name");
+            if (!menuName) continue;  // no tag names it
+            for (const auto& submenu : menu.selectNodes("submenu")) {
+                auto submenuName = submenu.getAttribute("name");
+                if (!submenuName) continue;
+                // The first submenu of a pair of names in the file is the one found.
+                const auto [at, added] = submenus_.try_emplace({*menuName, std::move(*submenuName)});
+                if (!added) continue;
+                for (const auto& item : submenu.selectNodes("menuitem"))
+                    at->second.push_back(
+                        {item.getAttribute("name"), item.getAttribute("file"), item.getAttribute("slideNo")});
+            }
+        }
+        menu_ = &menuDocument;
+        changes_ = changes;
+    }
+
+    inline static const std::vector<Item> kNone;
+    const platform::DomDocument* menu_ = nullptr;
+    std::uint64_t changes_ = 0;
+    std::map<std::pair<std::string, std::string>, std::vector<Item>> submenus_;
+};
+
+// Item `index` (from 0) of the gallery's submenu; raises error 91 when there is none.
+const ShownSubmenus::Item& shownItem(const platform::DomDocument& menu, const host::IRibbonControl& control,
+                                     int index) {
+    const auto& items = state().feature<ShownSubmenus>().items(menu, control.Tag);
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) raiseObjectNotSet();
+    return items[static_cast<std::size_t>(index)];
+}
 
 // Element `index` (from 0) of the gallery's group; raises error 91 when there is none.
 const ShownGroups::Element& shownElement(const platform::DomDocument& document, const host::IRibbonControl& control,
@@ -195,7 +250,8 @@ std::string copyright_getContent(const host::IRibbonControl&) { return copyright
 
 std::string myElements_getContent(const host::IRibbonControl&) {
     GalleryThumbnails& thumbnails = galleryThumbnails();
-    createMyElementsThumbs(thumbnails.settings);
+    // The gallery shows the pictures just drawn; they reach the disk after it is shown.
+    createMyElementsThumbs(thumbnails.settings, ThumbnailWrites::afterShown);
     const platform::DomDocument* index = state().myElementsDocument.get();
     if (!index) return {};
     return myElementsMenuXml(*index, thumbnails.settings.width, thumbnails.settings.height);
@@ -203,7 +259,7 @@ std::string myElements_getContent(const host::IRibbonControl&) {
 
 std::int16_t slideWizard_getItemCount(const host::IRibbonControl& control) {
     const platform::DomDocument* menu = state().menuDocument.get();
-    return menu ? itemCount(static_cast<std::size_t>(slideWizardItems(*menu, control.Tag).length())) : 0;
+    return menu ? itemCount(state().feature<ShownSubmenus>().items(*menu, control.Tag).size()) : 0;
 }
 
 std::int16_t myElements_getItemCount(const host::IRibbonControl& control) {
@@ -214,7 +270,7 @@ std::int16_t myElements_getItemCount(const host::IRibbonControl& control) {
 std::string slideWizard_getItemLabel(const host::IRibbonControl& control, int index) {
     const platform::DomDocument* menu = state().menuDocument.get();
     if (!menu) return {};
-    return requiredAttribute(itemAt(slideWizardItems(*menu, control.Tag), index), "name");
+    return required(shownItem(*menu, control, index).name, "name");
 }
 
 std::string myElements_getItemLabel(const host::IRibbonControl& control, int index) {
@@ -226,10 +282,9 @@ std::string myElements_getItemLabel(const host::IRibbonControl& control, int ind
 host::RibbonPicture slideWizard_getItemImage(const host::IRibbonControl& control, int index) {
     const platform::DomDocument* menu = state().menuDocument.get();
     if (!menu) return nullptr;
-    const auto item = itemAt(slideWizardItems(*menu, control.Tag), index);
+    const auto& item = shownItem(*menu, control, index);
     // A missing thumbnail is no picture, not a failure.
-    return loadPictureGdiPlus(
-        slideWizardThumbPath(requiredAttribute(item, "file"), requiredAttribute(item, "slideNo")));
+    return loadPictureGdiPlus(slideWizardThumbPath(required(item.file, "file"), required(item.slideNo, "slideNo")));
 }
 
 host::RibbonPicture myElements_getItemImage(const host::IRibbonControl& control, int index) {

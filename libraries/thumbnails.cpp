@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/config.h"
+#include "core/digest.h"
 #include "core/errors.h"
 #include "core/folder_layout.h"
 #include "core/folders.h"
@@ -20,14 +21,15 @@
 #include "core/numbers.h"
 #include "core/product_name.h"
 #include "core/registry.h"
-#include "core/sha256.h"
 #include "core/shared_state.h"
 #include "core/windowless_presentation.h"
 #include "host/clipboard.h"
 #include "host/host.h"
 #include "libraries/my_elements.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 #include "platform/ui_driver.h"
+#include "platform/ui_timers.h"
 #include "platform/xml_dom.h"
 
 namespace plorin {
@@ -102,6 +104,25 @@ void tellBuildFailed(const char* library) {
 }
 
 std::string attribute(const platform::DomNode& node, const char* name) { return node.getAttribute(name).value_or(""); }
+
+// Whether the picture at `path` was drawn at another size than the settings now ask for. The
+// stored dates say only whether the sources changed since the last build, so a new
+// "thumbsWidth" or "thumbsHeight" would otherwise never reach the pictures already drawn;
+// one picture tells for the whole build. A picture that cannot be read says nothing.
+bool drawnAtAnotherSize(const std::string& path, const ThumbnailSettings& settings) {
+    if (path.empty()) return false;
+    const auto picture = loadPictureGdiPlus(path);
+    return picture && (picture->width != settings.width || picture->height != settings.height);
+}
+
+// Copies all shapes of the slide and draws their picture for `path` without writing it; false
+// when the slide holds no shapes or the picture could not be drawn.
+bool drawThumbnail(const host::Slide& slide, const ThumbnailSettings& settings, const std::string& path,
+                   DrawnThumbnail& drawn) {
+    if (slide.Shapes().Count() == 0) return false;
+    host::ShapeRange(slide.Shapes().all()).Copy();
+    return drawClipboardThumbnail(settings.width, settings.height, kMarginColour, path, drawn) == thumbnailWritten;
+}
 
 // ---- My Elements: which thumbnails still show their slides ----------------------------------
 
@@ -230,6 +251,125 @@ std::optional<DrawnPictures::value_type> upToDate(const std::string& id, const L
     return *kept;
 }
 
+// ---- My Elements: pictures written after the gallery shows them ------------------------------
+
+// How many pictures a tick of the writer takes to the disk, and how often it ticks: a thousand
+// pictures are on the disk within about half a second after their gallery shows them, and the
+// host stays free to answer the user between ticks.
+constexpr std::size_t kPicturesPerTick = 50;
+constexpr int kWriterTickMs = 10;
+
+// One build of the My Elements pictures from drawing to its record and date: the pictures are
+// drawn, written, flushed, and only then recorded as showing their slides.
+struct MyElementsBuild {
+    struct Drawn {
+        long id = 0;
+        std::string path;
+        std::optional<std::string> fingerprint;  // of the slide it shows, when the file had one
+        DrawnThumbnail pixels;
+    };
+    ThumbnailSettings* settings = nullptr;
+    std::string library, folder;
+    double date = 0;
+    std::optional<platform::FileStamp> libraryStamp;  // of the file the fingerprints were read from
+    DrawnPictures before, after, drawn;
+    std::vector<Drawn> toWrite;
+    std::size_t written = 0;
+    bool checked = false;  // the pictures were compared with the library
+    bool drew = false;     // some were stale
+    int failures = 0;
+
+    // Writes up to `count` more pictures; true when none is left.
+    bool writeNext(std::size_t count) {
+        auto& fs = platform::fileSystem();
+        if (written < toWrite.size()) createFolder(folder);
+        for (; count > 0 && written < toWrite.size(); --count, ++written) {
+            Drawn& picture = toWrite[written];
+            if (!platform::saveStoredPng(*picture.pixels.picture, picture.path, platform::Durability::cached)) {
+                forgetUnwrittenPicture(picture.path);
+                ++failures;
+                continue;
+            }
+            keepWrittenPicture(picture.path, picture.pixels.asRead);
+            const auto stamp = fs.stamp(picture.path);
+            if (picture.fingerprint && stamp) drawn[picture.id] = DrawnPicture{*picture.fingerprint, *stamp};
+            picture.pixels = {};
+        }
+        return written >= toWrite.size();
+    }
+
+    // The record, the message and the date, once every picture was written.
+    void finish() {
+        auto& fs = platform::fileSystem();
+        bool flushed = true;
+        if (drew) {
+            // Drawn thumbnails reach the disk before the record of what they show; a library
+            // saved again since the fingerprints were read may not be what was drawn, so its
+            // pictures are then left out of the record and drawn again next time.
+            flushed = fs.flushFolder(folder);
+            if (flushed && fs.stamp(library) == libraryStamp) after.merge(drawn);
+        }
+        if (checked && flushed && after != before) fs.writeAllCached(folder + kDrawnRecord, formatDrawnPictures(after));
+        if (failures > 0) {
+            tellBuildFailed("My Elements");
+            return;
+        }
+        if (!flushed) return;
+        // Also when nothing needed drawing: the stored date follows the library (written only
+        // when it changes, as every opening of the menu comes here).
+        const std::string stored = formatDayNumber(date);
+        if (getRegistry("thumbsDate_myElements", "", "") != stored) setRegistry("thumbsDate_myElements", stored, "");
+        settings->myElementsDate = date;
+    }
+};
+
+// A hidden form whose timer writes a build's pictures after its gallery was shown. A build
+// still unwritten when the add-in disconnects is dropped: without its record and date it is
+// drawn again at the next opening.
+class ThumbnailWriter : public platform::Form {
+public:
+    ThumbnailWriter() : platform::Form("thumbnailWriter") {
+        writeTimer.onTimer = [this] { writeTimer_Timer(); };
+        Load();
+    }
+    ThumbnailWriter(const ThumbnailWriter&) = delete;
+    ThumbnailWriter& operator=(const ThumbnailWriter&) = delete;
+    ~ThumbnailWriter() override { drop(); }
+    platform::Timer writeTimer{*this, "writeTimer", kWriterTickMs, false};
+
+    bool writing() const { return build_.has_value(); }
+    void start(MyElementsBuild build) {
+        build_ = std::move(build);
+        writeTimer.setEnabled(true);
+    }
+    // Writes whatever is left now and ends the build.
+    void finishNow() {
+        writeTimer.setEnabled(false);
+        if (!build_) return;
+        MyElementsBuild build = std::move(*build_);
+        build_.reset();
+        build.writeNext(build.toWrite.size());
+        build.finish();
+    }
+
+private:
+    void writeTimer_Timer() {
+        const bool ticked = trap("ThumbnailWriter, writeTimer_Timer", [&] {
+            if (!build_ || build_->writeNext(kPicturesPerTick)) finishNow();
+        });
+        if (!ticked) drop();  // reported once; drawn again at the next opening
+    }
+    // Ends the build without writing the rest: the files show again instead of its pictures.
+    void drop() noexcept {
+        writeTimer.setEnabled(false);
+        if (build_)
+            for (std::size_t k = build_->written; k < build_->toWrite.size(); ++k)
+                forgetUnwrittenPicture(build_->toWrite[k].path);
+        build_.reset();
+    }
+    std::optional<MyElementsBuild> build_;
+};
+
 }  // namespace
 
 ThumbnailSettings readThumbnailSettings() {
@@ -311,12 +451,21 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings) {
     // One set of pictures serves every style: the first style's templates are drawn.
     const std::string templates = s.layout.styles + s.styleFolders.Item(1) + "/";
 
+    const platform::DomNodeList items = s.menuDocument->selectNodes("/Varnotel/menu/submenu/menuitem");
+    double since = settings.slideWizardDate;
+    for (const auto& item : items) {
+        const std::string file = attribute(item, "file");
+        if (!staysInside(file)) continue;
+        if (drawnAtAnotherSize(slideWizardThumbPath(file, attribute(item, "slideNo")), settings)) since = 0;
+        break;
+    }
+
     double newest = 0;
     int failures = 0;
     {
         KeptClipboard clipboard;
         OpenLibrary library(app);
-        for (const auto& item : s.menuDocument->selectNodes("/Varnotel/menu/submenu/menuitem")) {
+        for (const auto& item : items) {
             const std::string file = attribute(item, "file"), slideNo = attribute(item, "slideNo");
             if (!staysInside(file)) {  // not a template of the style: a bad item
                 ++failures;
@@ -324,7 +473,7 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings) {
             }
             const std::string path = templates + file;
             const auto date = fileDayNumber(path);
-            if (!date || *date <= settings.slideWizardDate) continue;  // missing, or drawn already
+            if (!date || *date <= since) continue;  // missing, or drawn already
             newest = std::max(newest, *date);
             bool done = false;
             try {
@@ -353,69 +502,82 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings) {
     return true;
 }
 
-void createMyElementsThumbs(ThumbnailSettings& settings) {
+void createMyElementsThumbs(ThumbnailSettings& settings, ThumbnailWrites writes) {
     SharedState& s = state();
     host::Application& app = hostApplication();
-    const std::string path = getMyElementsFile();
-    const auto date = fileDayNumber(path);
+    // What an earlier opening left to write goes first: its record and date decide what is
+    // stale now.
+    finishMyElementsThumbs();
+    MyElementsBuild build;
+    build.settings = &settings;
+    build.library = getMyElementsFile();
+    const auto date = fileDayNumber(build.library);
     if (!date || !s.myElementsDocument) return;
+    build.date = *date;
 
-    int failures = 0;
-    bool flushed = true;
-    if (*date > settings.myElementsDate) {
-        auto& fs = platform::fileSystem();
-        const std::string folder = s.layout.myElements + "thumbs/";
-        const LibraryFingerprints library = fingerprintLibrary(path, settings);
-        const DrawnPictures before = readDrawnPictures(folder);
-        DrawnPictures after, drawn;
+    // The first element's picture tells whether the size changed since they were drawn.
+    bool resized = false;
+    for (const auto& element : s.myElementsDocument->selectNodes("/Varnotel/group/element")) {
+        try {
+            resized = drawnAtAnotherSize(myElementsThumbPath(toInteger32(attribute(element, "slideID"))), settings);
+        } catch (const platform::NumberedError&) {
+            continue;  // a bad element: the next one tells
+        }
+        break;
+    }
+
+    if (*date > settings.myElementsDate || resized) {
+        build.checked = true;
+        build.folder = s.layout.myElements + "thumbs/";
+        const LibraryFingerprints library = fingerprintLibrary(build.library, settings);
+        build.libraryStamp = library.stamp;
+        build.before = readDrawnPictures(build.folder);
         std::vector<std::string> stale;  // slide ids as the index gives them
         for (const auto& element : s.myElementsDocument->selectNodes("/Varnotel/group/element")) {
             // Only a slide of the file drawn here is the element's: the other file numbers
             // its slides on its own. Other elements have no picture.
-            if (elementLibraryPath(element.getAttribute(kLibraryAttribute), path) != path) continue;
+            if (elementLibraryPath(element.getAttribute(kLibraryAttribute), build.library) != build.library) continue;
             std::string id = attribute(element, "slideID");
-            if (const auto kept = upToDate(id, library, before)) after.insert(*kept);
+            if (const auto kept = upToDate(id, library, build.before)) build.after.insert(*kept);
             else stale.push_back(std::move(id));
         }
         if (!stale.empty()) {
+            build.drew = true;
             KeptClipboard clipboard;
             OpenLibrary opened(app);
-            host::Presentation* p = opened.open(path);
+            host::Presentation* p = opened.open(build.library);
             for (const std::string& id : stale) {
                 bool done = false;
                 try {
                     if (p) {
                         const auto slide = p->Slides().FindBySlideID(toInteger32(id));
-                        const std::string picture = myElementsThumbPath(slide->SlideID());
-                        done = renderThumbnail(*slide, settings, folder, picture);
-                        const auto from = library.bySlide.find(slide->SlideID());
-                        const auto written = done ? fs.stamp(picture) : std::nullopt;
-                        if (from != library.bySlide.end() && written)
-                            drawn[slide->SlideID()] = DrawnPicture{from->second, *written};
+                        MyElementsBuild::Drawn drawn;
+                        drawn.id = slide->SlideID();
+                        drawn.path = myElementsThumbPath(drawn.id);
+                        if (const auto from = library.bySlide.find(drawn.id); from != library.bySlide.end())
+                            drawn.fingerprint = from->second;
+                        done = drawThumbnail(*slide, settings, drawn.path, drawn.pixels);
+                        if (done) build.toWrite.push_back(std::move(drawn));
                     }
                 } catch (const platform::NumberedError&) {
                     done = false;
                 }
-                if (!done) ++failures;
+                if (!done) ++build.failures;
             }
-            // Drawn thumbnails reach the disk before the record of what they show; a library
-            // saved again while they were drawn may not be what the fingerprints were read
-            // from, so they are then left out of the record and drawn again next time.
-            flushed = fs.flushFolder(folder);
-            if (flushed && fs.stamp(path) == library.stamp) after.merge(drawn);
         }
-        if (flushed && after != before) fs.writeAllCached(folder + kDrawnRecord, formatDrawnPictures(after));
     }
-    if (failures > 0) {
-        tellBuildFailed("My Elements");
+    ThumbnailWriter& writer = s.feature<ThumbnailWriter>();
+    if (writes == ThumbnailWrites::afterShown && build.written < build.toWrite.size()) {
+        for (const auto& drawn : build.toWrite) showUntilWritten(drawn.path, drawn.pixels.asRead);
+        writer.start(std::move(build));
         return;
     }
-    if (!flushed) return;
-    // Also when nothing needed drawing: the stored date follows the library (written only
-    // when it changes, as every opening of the menu comes here).
-    const std::string stored = formatDayNumber(*date);
-    if (getRegistry("thumbsDate_myElements", "", "") != stored) setRegistry("thumbsDate_myElements", stored, "");
-    settings.myElementsDate = *date;
+    build.writeNext(build.toWrite.size());
+    build.finish();
 }
+
+void finishMyElementsThumbs() { state().feature<ThumbnailWriter>().finishNow(); }
+
+bool myElementsThumbsWriting() { return state().feature<ThumbnailWriter>().writing(); }
 
 }  // namespace plorin

@@ -63,6 +63,10 @@ std::string getMyElementsFile();
 // Without styles nothing is done and the result is true. Raises error 91 without a host.
 bool createSlideWizardThumbs(ThumbnailSettings& settings);
 
+// When a My Elements build writes the pictures it drew: at once, or after the gallery that
+// shows them (they are shown from memory meanwhile), a few at a time on a form timer.
+enum class ThumbnailWrites { now, afterShown };
+
 // Brings the thumbnails of the My Elements index up to date when the library changed after
 // settings.myElementsDate: only elements whose slide changed (by its fingerprint in the saved
 // library), whose picture is missing or was changed since it was drawn, or that were never
@@ -72,7 +76,13 @@ bool createSlideWizardThumbs(ThumbnailSettings& settings);
 // other file gets no picture). Nothing happens when there is no library or no index loaded. An element whose slide is
 // missing or whose picture cannot be saved is skipped and counted: a critical message then
 // tells the user; otherwise the library's date is stored (setting and `settings`). Raises
-// error 91 without a host.
-void createMyElementsThumbs(ThumbnailSettings& settings);
+// error 91 without a host. With ThumbnailWrites::afterShown the pictures drawn are written
+// later (and `settings` must live until then), and the record, the message and the date follow
+// the last of them; a build still writing is finished first.
+void createMyElementsThumbs(ThumbnailSettings& settings, ThumbnailWrites writes = ThumbnailWrites::now);
+// Writes now what a build left to write after its gallery was shown, and ends it.
+void finishMyElementsThumbs();
+// Whether a build's pictures are still being written.
+bool myElementsThumbsWriting();
 
 }  // namespace plorin

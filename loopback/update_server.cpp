@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/sha256.h"
+#include "core/digest.h"
 
 namespace loopback {
 

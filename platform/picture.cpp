@@ -402,6 +402,21 @@ bool savePng(const Picture& picture, const std::string& path, Durability durabil
     return writeAllTo(fileSystem(), path, bytes, durability);
 }
 
+Picture storedPngAsRead(const Picture& picture) {
+    Picture read;
+    read.width = picture.width;
+    read.height = picture.height;
+    read.pixels.resize(picture.pixels.size());
+    // As encodeStoredPng writes the samples and decodeStoredPng reads them back.
+    std::transform(picture.pixels.begin(), picture.pixels.end(), read.pixels.begin(), [](std::uint32_t pixel) {
+        const std::uint32_t alpha = pixel >> 24;
+        if (alpha == 255) return pixel;
+        if (alpha == 0) return std::uint32_t{0};
+        return unpremultiply(premultiply(unpremultiply(premultiply(pixel))));
+    });
+    return read;
+}
+
 bool saveStoredPng(const Picture& picture, const std::string& path, Durability durability, Picture* asRead) {
     const auto encoders = imageEncoders();
     if (std::none_of(encoders.begin(), encoders.end(),

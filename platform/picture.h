@@ -35,6 +35,9 @@ bool savePng(const Picture& picture, const std::string& path, Durability durabil
 // given and the file written, receives the picture loadPng gives for the file, without reading it.
 bool saveStoredPng(const Picture& picture, const std::string& path, Durability durability = Durability::durable,
                    Picture* asRead = nullptr);
+// The picture loadPng gives for the file saveStoredPng writes of `picture`, without writing
+// it: what a picture to be written later shows meanwhile.
+Picture storedPngAsRead(const Picture& picture);
 
 // The image encoders the system offers, by MIME type, in the system's order ("image/png"
 // among them). Tests replace the list to play a system without some encoder.

@@ -3,7 +3,7 @@
 # it does nothing (and says nothing) when everything is already present.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev libcurl4-openssl-dev libcairo2-dev libpng-dev libcpp-httplib-dev zlib1g-dev valgrind clang)
+          libpugixml-dev libcurl4-openssl-dev libcairo2-dev libpng-dev libcpp-httplib-dev zlib1g-dev libssl-dev valgrind clang)
 missing=()
 packages+=(clang-format)  # the format check of run-tests.sh
 for p in "${packages[@]}"; do

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/sha256.h"
+#include "core/digest.h"
 #include "host/autoshape.h"
 #include "host/command_bars.h"
 #include "host/host.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/sha256.h"
+#include "core/digest.h"
 #include "core/update_journal.h"
 #include "platform/filesystem.h"
 

@@ -420,6 +420,48 @@ TEST_F(Ribbon, TheToggleButtonsShowAndSetTheSelectionsTextFrame) {
     EXPECT_TRUE(plorin::reportedErrors().empty());
 }
 
+// The two buttons answer for the whole selection: fit only when every shape that holds text
+// sizes to it, wrap when any of them wraps; a table holds no text frame of its own.
+TEST_F(Ribbon, TheToggleButtonsAnswerForEveryShapeThatHoldsText) {
+    struct Box {
+        bool table, fit, wrap;
+    };
+    struct Case {
+        std::vector<Box> boxes;
+        bool fitPressed, wrapPressed;
+    };
+    const Box fitWrap{false, true, true}, fitOnly{false, true, false}, plainWrap{false, false, true},
+        plain{false, false, false}, table{true, false, false};
+    const Case cases[] = {
+        {{fitWrap, fitWrap}, true, true},
+        {{fitOnly, fitOnly, fitOnly}, true, false},
+        {{plainWrap, fitWrap}, false, true},
+        {{fitOnly, plain}, false, false},
+        {{fitOnly, fitOnly, plainWrap}, false, true},
+        {{table, fitOnly}, true, false},
+        {{fitOnly, table, fitWrap}, true, true},
+        {{table}, false, false},
+    };
+    auto s = deck();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        std::vector<std::shared_ptr<host::Shape>> shapes;
+        for (const Box& b : cases[c].boxes) {
+            if (b.table) {
+                shapes.push_back(s->Shapes().AddTable(2, 2, 10, 10, 100, 50));
+                continue;
+            }
+            auto box = s->Shapes().AddShape(host::msoShapeRectangle, 10, 10, 100, 50);
+            box->TextFrame().setAutoSize(b.fit ? host::ppAutoSizeShapeToFitText : host::ppAutoSizeNone);
+            box->TextFrame().setWordWrap(b.wrap ? host::msoTrue : host::msoFalse);
+            shapes.push_back(box);
+        }
+        app->ActiveWindow()->selectShapes(shapes);
+        EXPECT_EQ(addIn.getPressed(control(1085)), cases[c].fitPressed) << "case " << c;
+        EXPECT_EQ(addIn.getPressed(control(1086)), cases[c].wrapPressed) << "case " << c;
+    }
+    EXPECT_TRUE(plorin::reportedErrors().empty());
+}
+
 TEST_F(Ribbon, ATogglesClickWithoutShapesFailsBackToTheHost) {
     deck();
     EXPECT_THROW(addIn.onActionTB(control(1085), true), host::HostError);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/sha256.h"
+#include "core/digest.h"
 #include "fuzz_support.h"
 #include "updater/update_files.h"
 

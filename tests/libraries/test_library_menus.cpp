@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "core/registry.h"
 #include "core/shared_state.h"
 #include "libraries/library_menus.h"
+#include "libraries/thumbnails.h"
 #include "platform/picture.h"
+#include "platform/ui_timers.h"
 #include "tests/libraries/library_fixture.h"
 
 namespace {
@@ -211,6 +214,34 @@ TEST_F(LibraryMenus, ItemsAreFoundByZeroBasedIndexWithTheirThumbnails) {
     EXPECT_EQ(addIn.myElements_getItemLabel(gallery("G"), 0), "only");
 }
 
+// A gallery's items come from the first submenu of its two names in the file, whichever menu
+// of that name holds it, and every change of the menu document shows at once.
+TEST_F(LibraryMenus, SlideWizardGalleriesFindTheFirstSubmenuOfTheirNamesAndFollowEdits) {
+    menu(
+        "<style name=\"Blue\" folder=\"blue\"/><menu name=\"M\"><submenu name=\"T\"/></menu>"
+        "<menu name=\"M\"><submenu name=\"S\">" +
+        menuItems(2) + "</submenu><submenu name=\"S\">" + menuItems(5) +
+        "</submenu></menu><menu><submenu name=\"S\"/></menu>"
+        "<menu name=\"M\"><submenu name=\"S\">" +
+        menuItems(4) + "</submenu></menu>");
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\S")), 2);
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\T")), 0);
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("\\S")), 0) << "a menu without a name has no gallery";
+    EXPECT_THROW(addIn.slideWizard_getItemLabel(gallery("M\\S"), 2), platform::NumberedError);
+
+    platform::DomDocument& shared = *plorin::state().menuDocument;
+    platform::DomNode submenu = shared.selectSingleNode("/Varnotel/menu[2]/submenu");
+    submenu.firstChild().setAttribute("name", "renamed");
+    EXPECT_EQ(addIn.slideWizard_getItemLabel(gallery("M\\S"), 0), "renamed");
+    submenu.appendChild(shared.createElement("menuitem"));
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\S")), 3);
+    EXPECT_THROW(addIn.slideWizard_getItemLabel(gallery("M\\S"), 2), platform::NumberedError) << "no name";
+    EXPECT_THROW(addIn.slideWizard_getItemImage(gallery("M\\S"), 2), platform::NumberedError) << "no file";
+    submenu.setAttribute("name", "U");
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\U")), 3);
+    EXPECT_EQ(addIn.slideWizard_getItemCount(gallery("M\\S")), 5) << "the next one of the names";
+}
+
 TEST_F(LibraryMenus, WithoutTheirDocumentsTheGalleriesAreEmpty) {
     EXPECT_EQ(addIn.slideWizard_getContent({}), kOpening + "</menu>");
     EXPECT_EQ(addIn.myElements_getContent({}), "");
@@ -236,8 +267,38 @@ TEST_F(LibraryMenus, OpeningTheMenusBuildsTheirThumbnailsTheSlideWizardsOnce) {
     saveDeck(library(), {{{10, 10, 100, 50}}});
     index(R"(<group name="G"><element name="e" slideID="256"/></group>)");
     addIn.myElements_getContent({});
-    EXPECT_TRUE(std::filesystem::exists(root + "user/myelements/thumbs/256.png"));
     EXPECT_EQ(app->Presentations().Count(), 0) << "the sources are closed again";
+    // The gallery shows the pictures just drawn; the form timer writes them afterwards, and
+    // the record and the date follow them.
+    const std::string picture = root + "user/myelements/thumbs/256.png";
+    const auto shown = addIn.myElements_getItemImage(gallery("G"), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 160);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    EXPECT_TRUE(plorin::myElementsThumbsWriting());
+    EXPECT_EQ(plorin::getRegistry("thumbsDate_myElements", "", "(none)"), "(none)");
+    platform::timerClock().advance(1000);
+    EXPECT_FALSE(plorin::myElementsThumbsWriting());
+    ASSERT_TRUE(std::filesystem::exists(picture));
+    EXPECT_TRUE(std::filesystem::exists(root + "user/myelements/thumbs/drawn.txt"));
+    EXPECT_NE(plorin::getRegistry("thumbsDate_myElements", "", "(none)"), "(none)");
+    const auto written = platform::loadPng(picture);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->pixels, shown->pixels) << "the file shows what the gallery showed";
+    EXPECT_EQ(addIn.myElements_getItemImage(gallery("G"), 0), shown) << "kept, not read back";
+}
+
+// A second opening while the first one's pictures are still being written finishes them
+// first, and draws nothing again.
+TEST_F(LibraryMenus, OpeningTheMyElementsMenuAgainFinishesTheWritingFirst) {
+    saveDeck(library(), {{{10, 10, 100, 50}}, {{20, 20, 50, 50}}});
+    index(R"(<group name="G"><element name="e" slideID="256"/><element name="f" slideID="257"/></group>)");
+    addIn.myElements_getContent({});
+    ASSERT_TRUE(plorin::myElementsThumbsWriting());
+    addIn.myElements_getContent({});
+    EXPECT_FALSE(plorin::myElementsThumbsWriting()) << "nothing was stale any more";
+    for (const char* name : {"256.png", "257.png", "drawn.txt"})
+        EXPECT_TRUE(std::filesystem::exists(root + "user/myelements/thumbs/" + name)) << name;
 }
 
 }  // namespace

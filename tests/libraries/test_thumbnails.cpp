@@ -10,12 +10,14 @@
 
 #include "addin/addin_state.h"
 #include "core/config.h"
+#include "core/images.h"
 #include "core/registry.h"
 #include "host/clipboard.h"
 #include "libraries/menu_file.h"
 #include "libraries/thumbnails.h"
 #include "platform/picture.h"
 #include "platform/services.h"
+#include "platform/ui_timers.h"
 #include "platform/xml_dom.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/fault_fs.h"
@@ -128,6 +130,30 @@ TEST_F(Build, APictureHasTheSettingsSizeWithTheShapesCentredAndOpaqueWhiteMargin
 }
 
 // ---- When the Slide Wizard is drawn -------------------------------------------------------------
+
+// The dates say nothing of the size: a new size in the settings draws every picture again,
+// the next start after it too only when the size changed once more.
+TEST_F(Build, ANewSizeInTheSettingsDrawsTheUnchangedTemplatesAgain) {
+    deck(style("a.ppt"), {0x0000FF}, kJan2024);
+    deck(style("b.ppt"), {0x00FF00}, kJan2024);
+    menu(submenu(item("a.ppt", 1) + item("b.ppt", 1)));
+    ASSERT_TRUE(plorin::createSlideWizardThumbs(settings));
+    for (auto [w, h] : {std::pair<std::int16_t, std::int16_t>{200, 150}, {160, 120}}) {
+        settings = {w, h, day(kJan2024), 0};
+        opens.opened.clear();
+        ASSERT_TRUE(plorin::createSlideWizardThumbs(settings));
+        EXPECT_EQ(opens.opened, (std::vector<std::string>{"a.ppt", "b.ppt"})) << w;
+        for (const char* name : {"a.ppt_1.png", "b.ppt_1.png"}) {
+            const auto t = platform::loadPng(thumb(name));
+            ASSERT_TRUE(t);
+            EXPECT_EQ(std::make_pair(t->width, t->height), std::make_pair(int{w}, int{h})) << name;
+        }
+        opens.opened.clear();
+        ASSERT_TRUE(plorin::createSlideWizardThumbs(settings));
+        EXPECT_TRUE(opens.opened.empty()) << "the same size draws nothing again";
+    }
+    EXPECT_EQ(setting("thumbsDate_slideWizard"), plorin::formatDayNumber(day(kJan2024)));
+}
 
 TEST_F(Build, WithoutAStoredDateEveryTemplateIsDrawnAndTheNewestDateStored) {
     deck(style("a.ppt"), {0x0000FF}, kJan2024);
@@ -439,6 +465,20 @@ TEST_F(MyElements, AChangedLibraryIsDrawnOnceAndItsDateKept) {
     EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kFeb2024)));
 }
 
+TEST_F(MyElements, ANewSizeInTheSettingsDrawsAnUnchangedLibraryAgain) {
+    drawnOnce();
+    settings.width = 200;
+    settings.height = 150;
+    EXPECT_EQ(build(), (std::vector<std::string>{"256.png", "257.png"}));
+    for (long id : {256L, 257L}) {
+        const auto t = platform::loadPng(picture(id));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(std::make_pair(t->width, t->height), std::make_pair(200, 150)) << id;
+    }
+    EXPECT_TRUE(build().empty()) << "the same size draws nothing again";
+    EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kJan2024)));
+}
+
 // After a first build the library is saved again: only the pictures that no longer show their
 // slides are drawn, and a changed slide never keeps its old picture.
 TEST_F(MyElements, ASavedLibraryDrawsOnlyThePicturesThatNoLongerShowTheirSlides) {
@@ -511,6 +551,42 @@ TEST_F(MyElements, ARefusedFlushKeepsTheOldDateSoTheLibraryIsDrawnAgain) {
     plorin::createMyElementsThumbs(settings);
     EXPECT_EQ(opens.opened.size(), 2u);
     EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kJan2024)));
+}
+
+// Pictures written after their gallery shows them: nothing reaches the disk until the form
+// timer ticks, and the record and the date wait for every file and their flush; a picture
+// that cannot be written is told then, and the build is not taken as done.
+TEST_F(MyElements, PicturesWrittenAfterTheGalleryShowsThemKeepTheRecordAndDateUntilOnDisk) {
+    FlushRecorder disk;
+    disk.refuse(true);
+    plorin::createMyElementsThumbs(settings, plorin::ThumbnailWrites::afterShown);
+    EXPECT_TRUE(disk.cached().empty());
+    EXPECT_EQ(centre(256), 0u) << "no file yet";
+    const auto shown = plorin::loadPictureGdiPlus(picture(256));
+    ASSERT_TRUE(shown) << "the gallery shows it all the same";
+    EXPECT_EQ(at(*shown, shown->width / 2, shown->height / 2), 0xFFFF0000u);
+    platform::timerClock().advance(1000);
+    EXPECT_FALSE(plorin::myElementsThumbsWriting());
+    EXPECT_EQ(disk.cached(), (std::vector<std::string>{"256.png", "257.png"}));
+    EXPECT_EQ(setting("thumbsDate_myElements"), "(missing)") << "the flush was refused";
+    EXPECT_FALSE(fs::exists(root + "user/myelements/thumbs/drawn.txt"));
+
+    disk.refuse(false);
+    disk.arm(test_support::failCall(test_support::FsCall::writeAll, 2));
+    plorin::createMyElementsThumbs(settings, plorin::ThumbnailWrites::afterShown);
+    EXPECT_TRUE(driver.messages.empty());
+    driver.messageAnswers.push_back(platform::vbOK);
+    platform::timerClock().advance(1000);
+    ASSERT_EQ(driver.messages.size(), 1u) << "told once the writing is over";
+    EXPECT_NE(driver.messages[0].text.find("My Elements thumbnail images"), std::string::npos);
+    EXPECT_EQ(setting("thumbsDate_myElements"), "(missing)");
+
+    driver.messages.clear();
+    plorin::createMyElementsThumbs(settings, plorin::ThumbnailWrites::afterShown);
+    platform::timerClock().advance(1000);
+    EXPECT_TRUE(driver.messages.empty());
+    EXPECT_EQ(setting("thumbsDate_myElements"), plorin::formatDayNumber(day(kJan2024)));
+    EXPECT_EQ(centre(257), 0xFF00FF00u);
 }
 
 TEST_F(MyElements, AnElementWithoutItsSlideIsToldAfterTheOthersAreDrawn) {

@@ -204,6 +204,8 @@ TEST_F(PictureFiles, AStoredPngReadsBackAsTheCompressedOneAndAsCairoReadsIt) {
     EXPECT_EQ(asRead.pixels, stored->pixels);
     EXPECT_EQ(asRead.width, 160);
     EXPECT_EQ(asRead.source, path("stored.png"));
+    // A picture shown before its file is written shows the same.
+    EXPECT_EQ(storedPngAsRead(p).pixels, stored->pixels);
 
     EXPECT_FALSE(saveStoredPng(Picture{}, path("empty.png"), Durability::cached, &asRead));
     EXPECT_FALSE(std::filesystem::exists(path("empty.png")));

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/sha256.h"
+#include "core/digest.h"
 
 namespace {
 
