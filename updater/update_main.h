@@ -45,12 +45,14 @@ public:
     std::uint64_t programBytes = 0;
     std::uint64_t customizationBytes = 0;
     std::uint64_t downloadSize = 0;
-    std::string tempFolder;     // ends with "/"; empty until the run made one
-    UpdateList updateList;      // the server's list, checked
-    bool unverifiable = false;  // a program update came without checksums over plain http
-    bool rolledBack = false;    // the main add-in did not start on the new files: they went again
-    std::string unwritable;     // the folder of the installation this user may not change
-    int tempLock = -1;          // holds the run's temporary folder: no other run removes it
+    std::string tempFolder;           // ends with "/"; empty until the run made one
+    UpdateList updateList;            // the server's list, checked
+    bool unverifiable = false;        // a program update came without checksums over plain http
+    bool certificateRefused = false;  // the last request ended at the server's certificate
+    bool tooLarge = false;            // the file list passed kMaxListBytes
+    bool rolledBack = false;          // the main add-in did not start on the new files: they went again
+    std::string unwritable;           // the folder of the installation this user may not change
+    int tempLock = -1;                // holds the run's temporary folder: no other run removes it
 
     // One run, manual or automatic by the add-in's manual check flag; the temporary folder
     // is removed at its end whatever happened. The host application is the one kept when
@@ -75,7 +77,7 @@ public:
     std::string offerKey() const;
     // Asks the user with InstallManual (manual run) or Install (automatic run).
     bool askUser();
-    // The message box of that code (0 to 14).
+    // The message box of that code (0 to 16).
     void showMessage(int code);
 
     // Download and install (updater/update_install.cpp).
