@@ -194,6 +194,8 @@ TEST_F(HttpClientTest, RepliesOverTheLimitFailWhileArriving) {
     EXPECT_FALSE(response.ok);
     EXPECT_TRUE(response.body.empty());
     EXPECT_NE(response.error.find("larger than 1000 bytes"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.tooLarge);
+    EXPECT_FALSE(response.certificateRefused);
 
     // The default limit holds for a request that sets none; what counts is the decoded size.
     server.queue(Reply::text(std::string(HttpRequest::kDefaultMaxReplyBytes + 1, 'b')));
@@ -204,6 +206,9 @@ TEST_F(HttpClientTest, RepliesOverTheLimitFailWhileArriving) {
     response = client->send(post());
     EXPECT_FALSE(response.ok);
     EXPECT_NE(response.error.find("larger than"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.tooLarge);
+    server.queue(Reply::hangUp());
+    EXPECT_FALSE(client->send(post()).tooLarge) << "only a reply over the limit is too large";
 }
 
 TEST_F(HttpClientTest, DamagedOrCutOffEncodedRepliesFail) {
