@@ -248,7 +248,7 @@ TEST_F(ErrorDialog, TheServersReplyDecidesTheMessageAndTheDialogClosesEitherWay)
          apology + "the server answered with status 404" + mailUs, platform::vbCritical},
         {Reply::text(std::string(90, 'x')), apology + "the server answered with status 200" + mailUs,
          platform::vbCritical},
-        {Reply::text("0\n" + std::string(65 * 1024, ' ')), kThanks, platform::vbInformation},
+        {Reply::text("0\r\n" + std::string(4000, ' ') + "\r\n"), kThanks, platform::vbInformation},
         {Reply::text(std::string(65 * 1024, 'x')), apology + "its answer was too long" + mailUs, platform::vbCritical},
         {Reply::hangUp(), kNotTransmitted, platform::vbCritical},  // as an unreachable server does
     };

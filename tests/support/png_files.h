@@ -63,4 +63,45 @@ inline std::string withChunkChecksums(std::string bytes) {
     return bytes;
 }
 
+// A PNG file of width by height transparent pixels (8-bit RGBA), its rows compressed as they
+// are made: a picture of a gigabyte takes about a megabyte, and never more memory than that.
+inline std::string transparentPng(std::uint32_t width, std::uint32_t height) {
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    const auto put32 = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (24 - 8 * i));
+    };
+    const auto chunk = [&](const char* type, const std::string& data) {
+        put32(file, static_cast<std::uint32_t>(data.size()));
+        const std::string typed = std::string(type, 4) + data;
+        file += typed;
+        put32(file, static_cast<std::uint32_t>(
+                        crc32_z(0, reinterpret_cast<const unsigned char*>(typed.data()), typed.size())));
+    };
+    std::string header;
+    put32(header, width);
+    put32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", header);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    const std::vector<unsigned char> row(1 + std::size_t{width} * 4, 0);  // filter none, then pixels
+    std::vector<unsigned char> out(1 << 16);
+    std::string stream;
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        z.next_in = const_cast<unsigned char*>(row.data());
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            stream.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    chunk("IDAT", stream);
+    chunk("IEND", "");
+    return file;
+}
+
 }  // namespace testing_support
