@@ -12,9 +12,10 @@
 namespace plorin {
 
 // The longest presentation the add-in opens for its own use: far beyond a real library
-// (templates, My Elements), and little enough that opening and drawing it stays within the
-// host's memory.
-constexpr std::uint64_t kMostLibraryPresentationBytes = 64u << 20;
+// (templates of some 40 KB, a My Elements library of hundreds of elements in about 1 MB).
+// Opening one costs the host about ten times its length, and drawing a thumbnail of one long
+// text up to some thirty-five times: 8 MB keeps that under 300 MB.
+constexpr std::uint64_t kMostLibraryPresentationBytes = 8u << 20;
 // The message for a presentation file longer than that, or nothing (also for a missing file:
 // opening it says so).
 std::optional<std::string> presentationTooLarge(const std::string& path);

@@ -265,7 +265,7 @@ TEST_F(Conjure, ALibraryTooLargeToReadIsToldAboutOnEveryPathAndNeverOpened) {
         if (told.size() != paths.size()) return 1;
         for (std::size_t i = 0; i < told.size(); ++i)
             if (told[i] != "The presentation '" + paths[i] +
-                               "' is too large to be used as a library: it holds 100 MB, and at most 64 MB are "
+                               "' is too large to be used as a library: it holds 100 MB, and at most 8 MB are "
                                "read.\r\nPlease use a smaller presentation.")
                 return 2;
         if (!reportedLocations().empty() || app->Presentations().Count() != 1 || shownShapes() != 0) return 3;
