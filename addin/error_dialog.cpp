@@ -24,6 +24,18 @@ std::string hostVersion() {
     return app ? app->Version() : std::string();
 }
 
+// What the server said instead of taking the report: its own short word when it answered
+// with success, else only the status (the body may be a whole error page).
+std::string refusalReason(const FormReply& reply) {
+    constexpr std::size_t kLongestWord = 80;
+    const bool success = reply.status >= 200 && reply.status < 300;
+    if (reply.tooLarge) return "its answer was too long";
+    if (success && !reply.text.empty() && reply.text.size() <= kLongestWord &&
+        reply.text.find_first_of("\r\n") == std::string::npos)
+        return reply.text;
+    return "the server answered with status " + std::to_string(reply.status);
+}
+
 }  // namespace
 
 ErrForm::ErrForm() : platform::Form("ErrForm") {
@@ -122,6 +134,7 @@ void ErrForm::lPrivacyInfo_MouseMove() {
 
 void ErrForm::btnSendReport_Click() {
     trap("ErrForm, btnSendReport_Click, ", [&] {
+        if (sending_) return;
         const std::string report = errReport.Text() == reportHint ? std::string() : errReport.Text();
         const std::string body = "description=" + URLEncode(errDescription.Caption) + "&class=" + URLEncode(errClass) +
                                  "&function=" + URLEncode(errFunction) +
@@ -129,17 +142,43 @@ void ErrForm::btnSendReport_Click() {
                                  "&name=" + URLEncode(tbName.Text()) + "&contact=" + URLEncode(tbContact.Text()) +
                                  "&PPT=" + URLEncode(hostVersion()) + "&version=" + URLEncode(versionText());
 
-        const HttpBytes reply = HttpPost(webAddress() + "/errorreport.php", body, 0, 80, "", "");
-        if (arrayLength(reply) == 0) {
-            platform::MsgBox("Your error report could not be transmitted.\r\nPlease check your internet connection.",
-                             platform::vbCritical, kProductName);
-        } else if (const std::string text = ByteArrayToString(reply); text == "0") {
-            platform::MsgBox("Thank you for your error report.\r\nWe are working on resolving the issue.",
-                             platform::vbInformation, kProductName);
-        } else {
-            platform::MsgBox("Apologies, our server is currently unable to process your error report (" + text +
-                                 ").\r\nPlease send us an e-mail with your error report: " + supportEmail(),
-                             platform::vbCritical, kProductName);
+        // The user sees that the report is on its way; the host waits kFormSendMs at most.
+        sending_ = true;
+        const std::string caption = btnSendReport.Caption;
+        btnSendReport.Caption = "Sending...";
+        btnSendReport.Enabled = false;
+        btnCancel.Enabled = false;
+        platform::DoEvents();
+        const FormReply reply = readFormReply(postForm(webAddress() + "/errorreport.php", body), "0");
+        btnSendReport.Caption = caption;
+        btnSendReport.Enabled = true;
+        btnCancel.Enabled = true;
+        sending_ = false;
+        switch (reply.kind) {
+            case FormReplyKind::accepted:
+                platform::MsgBox("Thank you for your error report.\r\nWe are working on resolving the issue.",
+                                 platform::vbInformation, kProductName);
+                break;
+            case FormReplyKind::unconfirmed:
+                platform::MsgBox(
+                    "Your error report has been sent, but our server did not confirm it in time.\r\nThank you "
+                    "for your error report.",
+                    platform::vbInformation, kProductName);
+                break;
+            case FormReplyKind::refused:
+                if (!reply.text.empty() || reply.tooLarge || reply.status < 200 || reply.status >= 300) {
+                    platform::MsgBox("Apologies, our server is currently unable to process your error report (" +
+                                         refusalReason(reply) +
+                                         ").\r\nPlease send us an e-mail with your error report: " + supportEmail(),
+                                     platform::vbCritical, kProductName);
+                    break;
+                }
+                [[fallthrough]];  // an empty success is no sign that the report arrived
+            case FormReplyKind::noAnswer:
+                platform::MsgBox(
+                    "Your error report could not be transmitted.\r\nPlease check your internet connection.",
+                    platform::vbCritical, kProductName);
+                break;
         }
         Unload();
     });

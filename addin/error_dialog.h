@@ -64,6 +64,7 @@ public:
     platform::CommandButton btnCancel{*this, "btnCancel"};
 
 private:
+    bool sending_ = false;  // the report is on its way: a second click waits for none
     bool reportHintShown = false;
     std::string reportHint;
 };

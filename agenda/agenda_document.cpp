@@ -18,6 +18,14 @@ std::string corruptedAgendaDataMessage() {
     return "The Agenda Wizard data seems to be corrupted. Please contact us at " + supportEmail() + ".";
 }
 
+std::optional<std::string> agendaTooLargeMessage(std::size_t bytes) {
+    if (bytes <= kMostAgendaDocumentBytes) return std::nullopt;
+    const auto megabytes = [](std::size_t n) { return std::to_string((n + (1u << 20) - 1) >> 20); };
+    return "This agenda is too large to be opened: it holds " + megabytes(bytes) + " MB, and at most " +
+           megabytes(kMostAgendaDocumentBytes) +
+           " MB are read.\r\nThe agenda was probably not made with the Agenda Wizard.";
+}
+
 namespace {
 platform::DomNode required(const platform::DomDocument& doc, const char* path) {
     platform::DomNode node = doc.selectSingleNode(path);

@@ -52,6 +52,11 @@ std::int64_t agendaRowsToDraw(const platform::DomDocument& doc);
 // The most rows one run draws (a hundred items with a slide each): far beyond a real
 // agenda, and within what the host's memory and the saved file can carry.
 constexpr std::int64_t kMostAgendaRows = 10000;
+// The longest stored agenda read (its XML, as a presentation carries it): some ten thousand
+// items, where a real agenda has dozens. Reading one takes a small multiple of its length.
+constexpr std::size_t kMostAgendaDocumentBytes = 4u << 20;
+// The message for a stored agenda longer than that, or nothing when it is within it.
+std::optional<std::string> agendaTooLargeMessage(std::size_t bytes);
 
 // A new item with its defaults ("<new item>", 30 minutes, shown, with a slide), outside the
 // tree.

@@ -176,6 +176,10 @@ void regenerateStoredAgenda() {
         style = index < 0 ? std::string() : state().styleNames.Item(index + 1);
         const std::string stored = presentation->Tags().Item(kAgendaXmlTag);
         if (stored.empty()) return;
+        if (const auto tooLarge = agendaTooLargeMessage(stored.size())) {
+            message(*tooLarge, platform::vbCritical);
+            return;
+        }
         std::unique_ptr<platform::DomDocument> read = readAgenda(stored, "", fields);
         if (!read) {
             message(corruptedAgendaDataMessage(), platform::vbCritical);

@@ -191,6 +191,10 @@ bool AgendaWizard::chooseDocument() {
         xml2treeview(true, "");
         return true;
     }
+    if (const auto tooLarge = agendaTooLargeMessage(stored.size())) {
+        critical(*tooLarge);
+        return false;
+    }
     if (!loadAgendaXML(stored, "")) {
         critical(corruptedAgendaDataMessage());
         return false;
@@ -608,6 +612,10 @@ void AgendaWizard::btnImport_Click() {
         }
         if (stored.empty()) {
             information("The specified PowerPoint presentation does not contain agenda information.");
+            return;
+        }
+        if (const auto tooLarge = agendaTooLargeMessage(stored.size())) {
+            critical(*tooLarge);
             return;
         }
         std::vector<std::string> replaced;

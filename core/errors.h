@@ -108,5 +108,7 @@ constexpr long errNoSuchMember = 438;
 constexpr long errArgumentNotOptional = 449;
 constexpr long errDuplicateKey = 457;
 constexpr long errInvalidPicture = 481;
+// A received file beyond the size the system reads (the description says which and why).
+constexpr long errFileTooLarge = 31037;
 
 }  // namespace plorin

@@ -58,6 +58,8 @@ public:
             }
             forget(found);
         }
+        // A file that is too long, no PNG or of too many pixels is never read whole.
+        if (!platform::pngFileAcceptable(fs, path)) return nullptr;
         // One opening gives the contents and the stamp they were read under; a file that
         // changed while it was read has none and is not kept.
         std::optional<platform::FileSystem::StampedContents> read = fs.readAllStamped(path);

@@ -131,10 +131,37 @@ HttpReply HttpPostReply(const std::string& url, const std::string& body, const P
         const platform::HttpResponse response = platform::httpClient().send(request);
         reply.answered = response.ok;
         reply.unconfirmed = response.sentButNotAnswered;
+        reply.certificateRefused = response.certificateRefused;
+        reply.tooLarge = response.tooLarge;
         reply.status = response.status;
         if (response.ok) reply.body.assign(response.body.begin(), response.body.end());
     });
     return reply;
+}
+
+FormReply readFormReply(const HttpReply& reply, std::string_view acceptedWord) {
+    FormReply read;
+    read.status = reply.status;
+    read.tooLarge = reply.tooLarge;
+    if (!reply.answered) {
+        read.kind = reply.unconfirmed ? FormReplyKind::unconfirmed
+                    : reply.tooLarge  ? FormReplyKind::refused
+                                      : FormReplyKind::noAnswer;
+        return read;
+    }
+    constexpr std::string_view kBlanks = " \t\r\n", kByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view text(reinterpret_cast<const char*>(reply.body.data()), reply.body.size());
+    text = platform::trimmed(text, kBlanks);
+    // Some servers' scripts start with the mark an editor saved them with.
+    if (text.starts_with(kByteOrderMark)) text = platform::trimmed(text.substr(kByteOrderMark.size()), kBlanks);
+    read.text = std::string(text);
+    const bool success = reply.status >= 200 && reply.status < 300;
+    read.kind = success && text == acceptedWord ? FormReplyKind::accepted : FormReplyKind::refused;
+    return read;
+}
+
+HttpReply postForm(const std::string& url, const std::string& body) {
+    return HttpPostReply(url, body, PostLimits{0, kFormConnectMs, kFormSendMs});
 }
 
 DownloadOutcome HttpDownload(const std::string& url, std::uint64_t maxBytes, const DownloadProgress& progress,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/http.h"
@@ -42,7 +43,9 @@ HttpBytes HttpPost(const std::string& url, const std::string& body, std::int32_t
 // Like HttpPost, with the reply's status: `answered` is false when no reply came back.
 struct HttpReply {
     bool answered = false;
-    bool unconfirmed = false;  // sent whole, then no reply in time: the server may have it
+    bool unconfirmed = false;         // sent whole, then no reply in time: the server may have it
+    bool certificateRefused = false;  // the secure server's certificate was not accepted
+    bool tooLarge = false;            // the reply passed the most bytes taken
     long status = 0;
     HttpBytes body;
 };
@@ -54,6 +57,27 @@ struct PostLimits {
     long totalMs = 0;
 };
 HttpReply HttpPostReply(const std::string& url, const std::string& body, const PostLimits& limits = {});
+
+// How the error report and the survey read the maker's server's reply to a posted form, so
+// that both tell the user the same thing for the same reply.
+enum class FormReplyKind {
+    accepted,     // a 2xx status and the server's word for "taken"
+    unconfirmed,  // sent whole, then no reply in time: the server may well have it
+    noAnswer,     // nothing came back: the form did not get there
+    refused,      // an answer, but another status or another word (or too long to be one)
+};
+struct FormReply {
+    FormReplyKind kind = FormReplyKind::noAnswer;
+    std::string text;  // the body without blanks, line ends and a byte-order mark around it
+    long status = 0;   // 0 when no whole reply came
+    bool tooLarge = false;
+};
+FormReply readFormReply(const HttpReply& reply, std::string_view acceptedWord);
+// How long posting a form may keep the host waiting: for the connection, and in all.
+constexpr long kFormConnectMs = 3000;
+constexpr long kFormSendMs = 10000;
+// Posts the form to url within those waits.
+HttpReply postForm(const std::string& url, const std::string& body);
 
 // A large reply streamed piece by piece: HttpDownload posts the empty body to url and hands
 // the reply on only when it is complete and sound.

@@ -11,6 +11,7 @@
 #include "core/shared_state.h"
 #include "core/undo_fix.h"
 #include "core/usage_counters.h"
+#include "core/windowless_presentation.h"
 #include "host/host.h"
 #include "libraries/library_menus.h"
 #include "libraries/menu_file.h"
@@ -24,6 +25,16 @@ namespace plorin {
 namespace {
 
 void tell(const std::string& text, int icon) { platform::MsgBox(text, icon, kProductName); }
+
+// Opens a library presentation; one too large to read is told about plainly, not opened.
+bool openLibrary(WindowlessPresentation& source, host::Application& app, const std::string& path) {
+    if (const auto tooLarge = presentationTooLarge(path)) {
+        tell(*tooLarge, platform::vbExclamation);
+        return false;
+    }
+    source.open(app, path);
+    return true;
+}
 
 }  // namespace
 
@@ -89,7 +100,7 @@ void slideWizard_onAction(const host::IRibbonControl& control, const std::string
         return;
     }
     WindowlessPresentation source;
-    source.open(app, path);
+    if (!openLibrary(source, app, path)) return;
     insertShapesOf(app, *source->Slides().Item(toInteger16(requiredAttribute(item, "slideNo"))));
 }
 
@@ -112,7 +123,7 @@ void myElements_onAction(const host::IRibbonControl& control, const std::string&
         return;
     }
     WindowlessPresentation library;
-    library.open(app, *path);
+    if (!openLibrary(library, app, *path)) return;
     insertShapesOf(app, *library->Slides().FindBySlideID(toInteger32(requiredAttribute(element, "slideID"))));
 }
 
@@ -168,6 +179,7 @@ void conjure(const host::CommandBarControl& control, const std::string& styleFol
         const ErrorInfo error = currentError();
         source.close();
         if (error.Number == host::E_FAIL) tell("Template '" + path + "' could not be opened.", platform::vbCritical);
+        else if (error.Number == errFileTooLarge) tell(error.Description, platform::vbExclamation);
         else reportError("SlideWizard, conjure", &error);
     }
 }

@@ -71,7 +71,9 @@ public:
         path_ = path;
         try {
             presentation_.open(app_, path);
-        } catch (const platform::NumberedError&) {
+        } catch (const platform::NumberedError& e) {
+            // Said once for the file, before the build says it failed.
+            if (e.number() == errFileTooLarge) platform::MsgBox(e.what(), platform::vbExclamation, kProductName);
         }
         return presentation_ ? &*presentation_ : nullptr;
     }

@@ -217,6 +217,38 @@ public:
         return bytes;
     }
 
+    std::optional<std::string> readStart(const std::string& path, std::size_t count) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) return std::nullopt;
+        std::optional<std::string> bytes;
+        struct stat info {};
+        int error = 0;
+        if (::fstat(fd, &info) != 0) {
+            error = errno;
+        } else if (!S_ISREG(info.st_mode)) {
+            error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;  // as readAll refuses them
+        } else {
+            std::string data(count, '\0');
+            std::size_t used = 0;
+            while (used < count) {
+                const ssize_t n = ::read(fd, data.data() + used, count - used);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    if (n < 0) error = errno;
+                    break;
+                }
+                used += static_cast<std::size_t>(n);
+            }
+            if (error == 0) {
+                data.resize(used);
+                bytes = std::move(data);
+            }
+        }
+        ::close(fd);
+        if (!bytes) errno = error;
+        return bytes;
+    }
+
     std::optional<StampedContents> readAllStamped(const std::string& path) override {
         int error = 0;
         std::optional<FileStamp> stamp;

@@ -86,6 +86,14 @@ public:
     // The whole file as bytes, or nothing when it cannot be read, with errno saying why
     // (ENOENT when there is no such file).
     virtual std::optional<std::string> readAll(const std::string& path) = 0;
+    // The first `count` bytes of the file (all of it when it is shorter), or nothing as
+    // readAll gives nothing: for a look at a file's kind before it is read whole. Unless a
+    // file system says otherwise, readAll cut short.
+    virtual std::optional<std::string> readStart(const std::string& path, std::size_t count) {
+        std::optional<std::string> bytes = readAll(path);
+        if (bytes && bytes->size() > count) bytes->resize(count);
+        return bytes;
+    }
     // Writes the whole file (replacing it), durably. False on failure.
     virtual bool writeAll(const std::string& path, const std::string& bytes) = 0;
     // The same, with the rename left to the operating system (see Durability::flushed).
@@ -209,6 +217,9 @@ public:
     bool copyFile(const std::string& f, const std::string& t, bool o) override { return target_.copyFile(f, t, o); }
     bool renameFile(const std::string& f, const std::string& t) override { return target_.renameFile(f, t); }
     std::optional<std::string> readAll(const std::string& p) override { return target_.readAll(p); }
+    std::optional<std::string> readStart(const std::string& p, std::size_t n) override {
+        return target_.readStart(p, n);
+    }
     bool writeAll(const std::string& p, const std::string& b) override { return target_.writeAll(p, b); }
     bool writeAllFlushed(const std::string& p, const std::string& b) override { return target_.writeAllFlushed(p, b); }
     bool writeAllCached(const std::string& p, const std::string& b) override { return target_.writeAllCached(p, b); }

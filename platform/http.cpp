@@ -189,6 +189,7 @@ struct Receiver {
     std::size_t received = 0;
     std::string otherBody;
     bool sinkStopped = false;
+    bool tooLarge = false;
     std::string failure;  // why the body was refused, as text
     const std::function<bool()>* keepGoing = nullptr;
 
@@ -196,6 +197,7 @@ struct Receiver {
     bool take(const char* data, std::size_t length) {
         if (limit > 0 && length > limit - received) {
             failure = "the reply is larger than " + std::to_string(limit) + " bytes";
+            tooLarge = true;
             return false;
         }
         received += length;
@@ -380,6 +382,8 @@ void perform(const HttpRequest& request, Receiver& receiver, HttpResponse& info)
     }
     info.status = 0;
     info.contentLength = -1;
+    info.tooLarge = receiver.tooLarge;
+    info.certificateRefused = rc == CURLE_PEER_FAILED_VERIFICATION;
     if (receiver.sinkStopped) {
         info.error = "the receiver stopped the transfer";
     } else if (!receiver.failure.empty()) {

@@ -55,6 +55,11 @@ struct HttpResponse {
     // The whole request, body included, went out, then the time ran out before the reply
     // came: unlike any other failure, the server may well have acted on it.
     bool sentButNotAnswered = false;
+    // Why a failure happened, where the caller tells the user differently: the server's
+    // certificate was refused (expired, for another host, not from a trusted issuer), or the
+    // body passed maxReplyBytes.
+    bool certificateRefused = false;
+    bool tooLarge = false;
 };
 
 class HttpClient {

@@ -352,8 +352,27 @@ std::optional<std::vector<std::string>> useImageEncoders(std::optional<std::vect
     return std::exchange(installedEncoders(), std::move(encoders));
 }
 
+bool pngHeadAcceptable(std::string_view head) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (head.size() < kPngHeadBytes || !head.starts_with(kSignature)) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
+    // The header chunk comes first and is 13 bytes long; the rest the decoder checks.
+    if (bigEndian32(h + 8) != 13 || head.substr(12, 4) != "IHDR") return false;
+    const std::uint64_t width = bigEndian32(h + 16), height = bigEndian32(h + 20);
+    return width >= 1 && height >= 1 && width * height <= kMostPicturePixels;
+}
+
+bool pngFileAcceptable(FileSystem& files, const std::string& path) {
+    const std::optional<FileStamp> stamp = files.stamp(path);
+    if (!stamp || stamp->size < 0 || static_cast<std::uint64_t>(stamp->size) > kMostPictureFileBytes) return false;
+    const std::optional<std::string> head = files.readStart(path, kPngHeadBytes);
+    return head && pngHeadAcceptable(*head);
+}
+
 std::shared_ptr<Picture> loadPng(const std::string& path) {
-    const auto bytes = fileSystem().readAll(path);
+    FileSystem& files = fileSystem();
+    if (!pngFileAcceptable(files, path)) return nullptr;
+    const auto bytes = files.readAll(path);
     return bytes ? decodePng(*bytes, path) : nullptr;
 }
 
@@ -363,6 +382,8 @@ std::shared_ptr<Picture> decodePng(const std::string& bytes, const std::string& 
         picture->source = path;
         return picture;
     };
+    // The decoders set the whole picture aside before reading a row: its size is looked at first.
+    if (bytes.size() > kMostPictureFileBytes || !pngHeadAcceptable(bytes)) return nullptr;
     if (auto stored = decodeStoredPng(bytes)) return named(std::move(*stored));
     ReadCursor cursor{&bytes};
     cairo_surface_t* read = cairo_image_surface_create_from_png_stream(readBytes, &cursor);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/filesystem.h"
@@ -18,8 +19,24 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+// The largest picture read: far above anything the system draws (thumbnails of at most 1024
+// by 1024 pixels, icons) or ships, and 64 MiB of pixels at most; a larger one is no picture.
+constexpr std::uint64_t kMostPicturePixels = 4096u * 4096u;
+// The longest picture file read: the largest picture stored uncompressed, and some room.
+constexpr std::uint64_t kMostPictureFileBytes = 80u << 20;
+// The bytes of a PNG file that say what it is and how large its picture is: the signature
+// and the header chunk.
+constexpr std::size_t kPngHeadBytes = 33;
+// True when `head` (a file's first bytes) starts as a PNG file does whose picture has sides
+// of at least 1 and at most kMostPicturePixels pixels in all.
+bool pngHeadAcceptable(std::string_view head);
+// True when the file is at most kMostPictureFileBytes long and its first bytes are
+// acceptable: looked at without reading the file whole.
+bool pngFileAcceptable(FileSystem& files, const std::string& path);
+
 // The picture in a PNG file (read through the platform's file system), with straight alpha;
-// `source` is the path. nullptr when the file is missing or not a readable PNG.
+// `source` is the path. nullptr when the file is missing, not a readable PNG, or beyond the
+// bounds above (then it is never read whole, nor its pixels set aside).
 std::shared_ptr<Picture> loadPng(const std::string& path);
 // The same for a file's contents already read; `source` names the file.
 std::shared_ptr<Picture> decodePng(const std::string& bytes, const std::string& source);

@@ -11,12 +11,14 @@
 #include <optional>
 #include <string>
 
+#include "core/web_post.h"
+
 namespace plorin {
 
 // How long the start-up ping may take at most, in milliseconds, connection included.
 constexpr long kPingTimeoutMs = 3000;
 // How long sending the survey may keep the host waiting, connection included.
-constexpr long kSendTimeoutMs = 10000;
+constexpr long kSendTimeoutMs = kFormSendMs;
 
 // A whole-number survey setting ("surveyCount", "surveyMaxCount", "surveyInterval"): an
 // empty, non-numeric or out-of-range value gives the default instead of stopping the start.

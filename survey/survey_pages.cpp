@@ -207,13 +207,13 @@ void Survey2::btn1_Click() {
 }
 
 bool takeSurveyReply(const HttpReply& reply) {
-    const std::string text = reply.answered ? surveyReplyText(ByteArrayToString(reply.body)) : std::string();
+    const FormReply read = readFormReply(reply, "success");
     const auto countAsSent = [] {
         const std::int16_t interval = surveyNumber("surveyInterval", 183);
         setRegistry("surveyDate", surveyDateText(platform::today() + std::chrono::days(interval)), "");
         setRegistry("surveyCount", std::to_string(surveyNumber("surveyCount", 0) + 1), "");
     };
-    if (text == "success") {
+    if (read.kind == FormReplyKind::accepted) {
         countAsSent();
         platform::MsgBox(
             "Your survey data has successfully been transmitted.\r\nAgain, thank you very much for "
@@ -221,7 +221,7 @@ bool takeSurveyReply(const HttpReply& reply) {
             platform::vbInformation, kProductName);
         return true;
     }
-    if (!reply.answered && reply.unconfirmed) {
+    if (read.kind == FormReplyKind::unconfirmed) {
         // The server has the answers but did not confirm in time. Sending them again later
         // would count this user twice, so the survey counts as sent.
         countAsSent();
@@ -231,10 +231,10 @@ bool takeSurveyReply(const HttpReply& reply) {
             platform::vbInformation, kProductName);
         return true;
     }
-    if (text == "error_insert") {
+    if (read.text == "error_insert" && read.status >= 200 && read.status < 300) {
         platform::MsgBox("An error occured during transmission of your survey data.\r\n" + transmissionHint(),
                          platform::vbCritical, kProductName);
-    } else if (reply.status == 0 || (reply.answered && text.empty())) {
+    } else if (read.status == 0 || read.text.empty()) {
         platform::MsgBox("Your survey data could not be transmitted: the survey server gave no usable answer.\r\n" +
                              transmissionHint(),
                          platform::vbCritical, kProductName);
@@ -243,7 +243,7 @@ bool takeSurveyReply(const HttpReply& reply) {
         platform::MsgBox(
             "An unexpected error has occured during transmission of your survey data (the survey "
             "server answered with status " +
-                std::to_string(reply.status) + ").\r\n" + transmissionHint(),
+                std::to_string(read.status) + ").\r\n" + transmissionHint(),
             platform::vbCritical, kProductName);
     }
     return false;
@@ -270,7 +270,7 @@ void Survey2::btn2_Click() {
         btn2.Enabled = false;
         btn1.Enabled = false;
         platform::DoEvents();
-        const HttpReply reply = HttpPostReply(surveyUrl(), data, PostLimits{0, kPingTimeoutMs, kSendTimeoutMs});
+        const HttpReply reply = postForm(surveyUrl(), data);
         btn2.Caption = caption;
         btn2.Enabled = true;
         btn1.Enabled = true;

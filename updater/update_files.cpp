@@ -85,6 +85,19 @@ std::optional<UpdateList> parseUpdateList(std::string_view text) {
     return list;
 }
 
+bool withinDueParts(const UpdateList& list, bool programDue, bool customizationDue) {
+    return std::all_of(list.begin(), list.end(), [&](const UpdateFile& file) {
+        const std::string_view path = file.path;
+        return (programDue && path.starts_with(kProgramFolder)) ||
+               (customizationDue && path.starts_with(kCustomizationFolder));
+    });
+}
+
+bool installsProgramFiles(const UpdateList& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [](const UpdateFile& file) { return !file.path.starts_with(kCustomizationFolder); });
+}
+
 std::optional<std::uint64_t> totalBytes(const UpdateList& list) {
     std::uint64_t total = 0;
     for (const auto& f : list) {

@@ -42,6 +42,15 @@ using plorin::kJournalName;
 // line or on none, a TAB and 64 hexadecimal digits), with no path twice.
 std::optional<UpdateList> parseUpdateList(std::string_view text);
 
+// The folders of the update's two parts, below the installation's root.
+constexpr std::string_view kProgramFolder = "program/";
+constexpr std::string_view kCustomizationFolder = "customization/";
+// True when every path of the list lies in the folder of a part that is due: a list for the
+// customization never reaches the program, whatever it names.
+bool withinDueParts(const UpdateList& list, bool programDue, bool customizationDue);
+// True when the list would install anything outside the customization's folder.
+bool installsProgramFiles(const UpdateList& list);
+
 // The most bytes a file list may have: far more than the longest list of a real update.
 constexpr std::size_t kMaxListBytes = 4u << 20;
 

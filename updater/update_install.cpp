@@ -150,12 +150,21 @@ bool Main::downloadUpdate() {
         plorin::PostLimits limits;
         limits.maxReplyBytes = kMaxListBytes;  // a list names every file: far longer than a form's answer
         const plorin::HttpReply listReply = plorin::HttpPostReply(endpoint + "?action=list" + query(*this), "", limits);
+        certificateRefused = listReply.certificateRefused;
+        if (listReply.tooLarge) {
+            // No real update names that many files: the same offer would only fail again.
+            tooLarge = true;
+            plorin::setRegistry("autoUpdateRefusedVersion", offerKey(), "");
+            return;
+        }
         if (!listReply.answered || listReply.status != 200) return;
         const auto list = parseUpdateList(std::string(listReply.body.begin(), listReply.body.end()));
         const auto listed = list ? totalBytes(*list) : std::nullopt;
         if (!listed || *listed == 0 || *listed > downloadSize) return;
+        // Whatever the check said is due bounds what the list may touch.
+        if (!withinDueParts(*list, programDue, customizationDue)) return;
         // Program files that nothing vouches for (no checksum, no TLS) could be anyone's.
-        if (programDue && !hasChecksums(*list) && endpoint.rfind("https://", 0) != 0) {
+        if (installsProgramFiles(*list) && !hasChecksums(*list) && endpoint.rfind("https://", 0) != 0) {
             unverifiable = true;
             return;
         }

@@ -27,6 +27,16 @@ std::string unexpectedError(int code) {
            "). Please try again and contact us at " + plorin::supportEmail() + " if the problem persists.";
 }
 
+// A secure connection that failed at the certificate is no matter of the internet connection.
+std::string certificateText() {
+    return "The connection to the Varnotel Update server was refused because the server's certificate could not "
+           "be verified (" +
+           plorin::webAddress() +
+           ").\r\nThe certificate may have expired or belong to another server. Nothing has been installed. "
+           "Please contact us at " +
+           plorin::supportEmail() + ".";
+}
+
 std::string megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1024 / 1024);
@@ -82,7 +92,12 @@ void Main::process() {
 
 void Main::downloadAndInstall() {
     if (!downloadUpdate()) {
-        showMessage(!unwritable.empty() ? 14 : unverifiable ? 12 : downloadCancelled ? 9 : 8);
+        showMessage(!unwritable.empty()  ? 14
+                    : unverifiable       ? 12
+                    : tooLarge           ? 15
+                    : certificateRefused ? 16
+                    : downloadCancelled  ? 9
+                                         : 8);
         return;
     }
     const bool installed = installUpdate();
@@ -127,6 +142,7 @@ int Main::checkForUpdate() {
         const plorin::HttpReply answer =
             plorin::HttpPostReply(plorin::webAddress() + "/autoupdate.php?action=check", "", limits);
         const std::string reply = plorin::ByteArrayToString(answer.body);
+        certificateRefused = answer.certificateRefused;
         result = classifyReply(reply);
         // An error page is no answer of the update server, whatever it says.
         if (answer.answered && answer.status != 200) result = 5;
@@ -215,6 +231,11 @@ void Main::showMessage(int code) {
                     plorin::webAddress() + ".";
                 break;
             case 2:
+                if (certificateRefused) {
+                    text = certificateText();
+                    icon = platform::vbExclamation;
+                    break;
+                }
                 text =
                     "Connecting to the Varnotel Update server failed.\r\nPlease check your internet connection and "
                     "make sure you can access " +
@@ -267,6 +288,18 @@ void Main::showMessage(int code) {
                     "and without them a download over an unencrypted connection (" +
                     plorin::webAddress() + ") cannot be checked.\r\nPlease contact us at " + plorin::supportEmail() +
                     ".";
+                icon = platform::vbExclamation;
+                break;
+            case 15:
+                text =
+                    "The update is too large: the update server listed more files than any update of Varnotel for "
+                    "presentations holds, so nothing has been installed.\r\nYou will not be asked again for this "
+                    "version. Please contact us at " +
+                    plorin::supportEmail() + " if the problem persists.";
+                icon = platform::vbExclamation;
+                break;
+            case 16:
+                text = certificateText();
                 icon = platform::vbExclamation;
                 break;
             default: return;

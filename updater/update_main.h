@@ -49,6 +49,8 @@ public:
     std::string tempFolder;                          // ends with "/"; empty until the run made one
     UpdateList updateList;                           // the server's list, checked
     bool unverifiable = false;                       // a program update came without checksums over plain http
+    bool certificateRefused = false;                 // the last request ended at the server's certificate
+    bool tooLarge = false;                           // the file list passed kMaxListBytes
     bool rolledBack = false;                         // the main add-in did not start on the new files: they went again
     std::string unwritable;                          // the folder of the installation this user may not change
     std::unique_ptr<platform::FolderLock> tempLock;  // holds the run's temporary folder: no other run removes it
@@ -76,7 +78,7 @@ public:
     std::string offerKey() const;
     // Asks the user with InstallManual (manual run) or Install (automatic run).
     bool askUser();
-    // The message box of that code (0 to 14).
+    // The message box of that code (0 to 16).
     void showMessage(int code);
 
     // Download and install (updater/update_install.cpp).

@@ -1,7 +1,9 @@
 // The Slide Wizard bar's menus on a host "11.0", connected through the add-in object: the
 // library menus built from the menu file, the My Elements popup built from the index and
 // rebuilt after an add, and what their items insert.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "addin/addin_state.h"
 #include "addin/bar_front_end.h"
@@ -11,6 +13,7 @@
 #include "libraries/my_elements_add.h"
 #include "platform/picture.h"
 #include "tests/libraries/library_fixture.h"
+#include "tests/support/png_files.h"
 
 using namespace host;
 
@@ -119,6 +122,45 @@ TEST_F(CommandBarMenus, TheMenuFileBecomesPopupsAndButtonsWithPicturesGroupsAndT
     auto& direct = button({"Processes", "Direct"});
     EXPECT_FALSE(direct.PictureImage());
     EXPECT_FALSE(direct.BeginGroup());
+}
+
+// Counts the most bytes any one read of a picture file took.
+class PictureReads : public platform::ForwardingFileSystem {
+public:
+    PictureReads() : ForwardingFileSystem(platform::realFileSystem()) {}
+    std::optional<std::string> readAll(const std::string& p) override {
+        return counted(p, ForwardingFileSystem::readAll(p));
+    }
+    std::optional<std::string> readStart(const std::string& p, std::size_t n) override {
+        return counted(p, ForwardingFileSystem::readStart(p, n));
+    }
+    std::size_t most = 0;
+
+private:
+    std::optional<std::string> counted(const std::string& path, std::optional<std::string> bytes) {
+        if (bytes && path.ends_with(".png")) most = std::max(most, bytes->size());
+        return bytes;
+    }
+};
+
+TEST_F(CommandBarMenus, AnIconOfAGigabyteOfPixelsIsNoPictureAndOnlyItsHeaderIsRead) {
+    // 16,384 pixels a side in about a megabyte, as a customization update may bring it.
+    writeFile(root + "customization/icons/huge.png", testing_support::transparentPng(16384, 16384));
+    icon(root + "customization/icons/steps.png");
+    writeFile(root + "customization/menu.xml", R"(<Varnotel><style name="Blue" folder="blue"/>
+      <menu name="M"><menuitem name="Huge" file="a.ppt" slideNo="1" icon="huge.png"/>
+        <menuitem name="Fine" file="a.ppt" slideNo="1" icon="steps.png"/></menu></Varnotel>)");
+    PictureReads reads;
+    platform::useFileSystem(&reads);
+    start();
+    platform::useFileSystem(nullptr);
+    EXPECT_FALSE(button({"M", "Huge"}).PictureImage());
+    ASSERT_TRUE(button({"M", "Fine"}).PictureImage());
+    EXPECT_LE(reads.most, std::max<std::size_t>(platform::kPngHeadBytes,
+                                                std::filesystem::file_size(root + "customization/icons/steps.png")))
+        << "the large icon was read beyond its header";
+    EXPECT_TRUE(driver.messages.empty());
+    EXPECT_TRUE(plorin::reportedErrors().empty());
 }
 
 TEST_F(CommandBarMenus, SlideWizardItemsInsertTheirShapesFromTheChosenStyle) {

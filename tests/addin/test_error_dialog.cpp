@@ -234,9 +234,22 @@ TEST_F(ErrorDialog, TheServersReplyDecidesTheMessageAndTheDialogClosesEitherWay)
         {Reply::text(""), kNotTransmitted, platform::vbCritical},
         {Reply::text("0"), kThanks, platform::vbInformation},
         {Reply::gzipped("0"), kThanks, platform::vbInformation},
-        {Reply::text("0 "), apology + "0 " + mailUs, platform::vbCritical},
+        {Reply::text("0 "), kThanks, platform::vbInformation},
+        {Reply::text("0\n"), kThanks, platform::vbInformation},
+        {Reply::text("\r\n0\r\n"), kThanks, platform::vbInformation},
+        {Reply::text("\xEF\xBB\xBF"
+                     "0"),
+         kThanks, platform::vbInformation},
         {Reply::text("00"), apology + "00" + mailUs, platform::vbCritical},
-        {Reply::text("database down", 500), apology + "database down" + mailUs, platform::vbCritical},
+        {Reply::text("0", 500), apology + "the server answered with status 500" + mailUs, platform::vbCritical},
+        {Reply::text("database down", 500), apology + "the server answered with status 500" + mailUs,
+         platform::vbCritical},
+        {Reply::text("<html><body><h1>Not Found</h1>\n<p>The requested URL was not found.</p></body></html>", 404),
+         apology + "the server answered with status 404" + mailUs, platform::vbCritical},
+        {Reply::text(std::string(90, 'x')), apology + "the server answered with status 200" + mailUs,
+         platform::vbCritical},
+        {Reply::text("0\r\n" + std::string(4000, ' ') + "\r\n"), kThanks, platform::vbInformation},
+        {Reply::text(std::string(65 * 1024, 'x')), apology + "its answer was too long" + mailUs, platform::vbCritical},
         {Reply::hangUp(), kNotTransmitted, platform::vbCritical},  // as an unreachable server does
     };
     for (const auto& c : cases) {
@@ -250,6 +263,36 @@ TEST_F(ErrorDialog, TheServersReplyDecidesTheMessageAndTheDialogClosesEitherWay)
     EXPECT_EQ(driver.messages.size(), std::size(cases));
     EXPECT_EQ(server.requests().size(), std::size(cases));
     EXPECT_TRUE(plorin::reportedErrors().empty());
+}
+
+TEST_F(ErrorDialog, ASlowServerShowsSendingThenSaysTheReportWentButWasNotConfirmed) {
+    // The server keeps the report and answers after the wait has ended.
+    const plorin::HttpTimeouts before = plorin::setHttpTimeouts({500, 1000});
+    server.queue(Reply::slow(3000, "0"));
+    driver.messageAnswers.push_back(platform::vbOK);
+    std::vector<std::string> seen;
+    ErrForm* open = nullptr;
+    driver.onEvents = [&] {
+        // What the dialog shows while the report is on its way; a second click sends nothing more.
+        if (!open) return;
+        seen.push_back(open->btnSendReport.Caption + (open->btnSendReport.Enabled ? "" : " (off)") +
+                       (open->btnCancel.Enabled ? "" : ", close off"));
+        open->btnSendReport_Click();
+    };
+    report("X, y", nullptr, [&](ErrForm& f) {
+        open = &f;
+        drive::click(f, "btnSendReport");
+        open = nullptr;
+    });
+    driver.onEvents = nullptr;
+    plorin::setHttpTimeouts(before);
+    EXPECT_EQ(seen, std::vector<std::string>{"Sending... (off), close off"});
+    ASSERT_EQ(driver.messages.size(), 1u);
+    EXPECT_EQ(driver.messages[0].text,
+              "Your error report has been sent, but our server did not confirm it in time.\r\nThank you for your "
+              "error report.");
+    EXPECT_EQ(driver.messages[0].style, platform::vbInformation);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(ErrorDialog, AFailureInsideAHandlerLandsInTheOpenDialog) {

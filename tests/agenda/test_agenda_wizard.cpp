@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "agenda_fixture.h"
+#include "tests/support/memory_bound.h"
 
 namespace {
 
@@ -743,6 +744,40 @@ TEST_F(AgendaCommands, UpdatingThePageNumbersRunsOKWithoutTheDialog) {
     EXPECT_EQ(deck->Tags().Item(plorin::kAgendaXmlTag),
               std::regex_replace(stored, std::regex("slideID=\"a\""), "slideID=\"" + id + "\""));
     EXPECT_TRUE(reportedLocations().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ReceivedAgendas : public testing_agenda::AgendaFixture {};
+
+TEST_F(ReceivedAgendas, AnAgendaOfAMillionItemsIsRefusedWithAMessageBeforeItIsRead) {
+    // A received presentation's agenda of a million items without slides (some 100 MB):
+    // the dialog and the page number update say so, in memory for about two copies of it,
+    // which reading it as a document would pass many times over.
+    std::string items;
+    items.reserve(100u << 20);
+    for (int i = 0; i < 1000000; ++i)
+        items += "<item text=\"x\" level=\"1\" duration=\"5\" slideID=\"i" + std::to_string(i) +
+                 "\" showAgendaItem=\"1\" generateAgendaSlide=\"0\"/>";
+    const std::string stored = agendaXml(items);
+    items = {};
+    ASSERT_GT(stored.size(), plorin::kMostAgendaDocumentBytes);
+    deck->Tags().Add(plorin::kAgendaXmlTag, stored);
+    const std::string told =
+        "This agenda is too large to be opened: it holds " + std::to_string((stored.size() + (1u << 20) - 1) >> 20) +
+        " MB, and at most 4 MB are read.\r\nThe agenda was probably not made with the Agenda Wizard.";
+    const int code = test_support::runWithinMemory(2 * stored.size() + (32u << 20), [&] {
+        auto& w = load();
+        if (!w.failed() || driver.messages.size() != 1 || driver.messages[0].text != told) return 1;
+        addIn.onAction({"vn_1021", ""});  // update the page numbers
+        if (driver.messages.size() != 2 || driver.messages[1].text != told) return 2;
+        if (!reportedLocations().empty() || deck->Slides().Count() != 3) return 3;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: the dialog, 2: the update did not say so, 3: reported or changed, -1: died";
+    EXPECT_EQ(deck->Tags().Item(plorin::kAgendaXmlTag), stored) << "the agenda stays as it came";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/picture.h"
 #include "platform/services.h"
 #include "tests/support/fault_fs.h"
+#include "tests/support/png_files.h"
 #include "tests/support/temp_folder.h"
 
 using plorin::FitRect;
@@ -270,4 +271,72 @@ TEST_F(Thumbnails, CopiedShapesLandWhereTheirBitmapWouldAndAtLeastAsSharp) {
         EXPECT_LE(edgeWidth(*scaled), 1.0);
         EXPECT_LE(edgeWidth(*drawn), 1.0);
     }
+}
+
+namespace {
+
+// Counts what is read of each file: the most bytes any one read took.
+class ReadCounting : public platform::ForwardingFileSystem {
+public:
+    ReadCounting() : ForwardingFileSystem(platform::realFileSystem()) {}
+    std::optional<std::string> readAll(const std::string& p) override {
+        return counted(ForwardingFileSystem::readAll(p));
+    }
+    std::optional<std::string> readStart(const std::string& p, std::size_t n) override {
+        return counted(ForwardingFileSystem::readStart(p, n));
+    }
+    std::size_t most = 0;
+
+private:
+    std::optional<std::string> counted(std::optional<std::string> bytes) {
+        if (bytes) most = std::max(most, bytes->size());
+        return bytes;
+    }
+};
+
+}  // namespace
+
+TEST_F(Thumbnails, PicturesBeyondTheBoundsAreNoPictureAndNeverReadWhole) {
+    // 16,384 pixels a side is a gigabyte of pixels in a megabyte of file: whether it arrives as a
+    // gallery's thumbnail or as a bar's icon, only its first bytes are read, so its pixels are
+    // never set aside.
+    const std::string huge = testing_support::transparentPng(16384, 16384);
+    ASSERT_LT(huge.size(), 2u << 20);
+    std::filesystem::create_directories(path("thumbs"));
+    std::filesystem::create_directories(path("icons"));
+    // A file longer than a picture may be, though its header is a small picture's; and one
+    // that is no PNG at all. Both are sparse: they take no room on the disk.
+    const std::string small = testing_support::transparentPng(16, 16);
+    const auto sparse = [&](const std::string& name, const std::string& start, std::uintmax_t size) {
+        std::ofstream(path(name), std::ios::binary) << start;
+        std::filesystem::resize_file(path(name), size);
+    };
+    sparse("long.png", small, platform::kMostPictureFileBytes + 1);
+    sparse("text.png", "GIF89a and then nothing", 1536u << 20);
+    struct Case {
+        const char* file;
+        std::string bytes;  // empty: made above
+    };
+    const Case cases[] = {
+        {"thumbs/huge.png", huge},
+        {"icons/huge.png", huge},
+        {"long.png", ""},
+        {"text.png", ""},
+        {"just-over.png", testing_support::transparentPng(4097, 4096)},
+    };
+    ReadCounting counting;
+    platform::useFileSystem(&counting);
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) std::ofstream(path(c.file), std::ios::binary) << c.bytes;
+        counting.most = 0;
+        EXPECT_EQ(plorin::loadPictureGdiPlus(path(c.file)), nullptr) << c.file;
+        EXPECT_LE(counting.most, platform::kPngHeadBytes) << c.file << ": read beyond its header";
+    }
+    // The largest picture allowed is read as any other.
+    std::ofstream(path("largest.png"), std::ios::binary) << testing_support::transparentPng(4096, 4096);
+    const auto largest = plorin::loadPictureGdiPlus(path("largest.png"));
+    platform::useFileSystem(nullptr);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->pixels.size(), platform::kMostPicturePixels);
+    EXPECT_EQ(platform::decodePng(huge, "huge.png"), nullptr) << "nor when its bytes are at hand";
 }

@@ -2,6 +2,7 @@
 // on with their geometry, the usage counters and the undo fix, and the sources closed again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "libraries/library_insert.h"
 #include "platform/xml_dom.h"
 #include "tests/libraries/library_fixture.h"
+#include "tests/support/memory_bound.h"
 
 namespace {
 
@@ -253,6 +255,33 @@ TEST_F(Conjure, AHostFailureSaysTheTemplateCouldNotBeOpenedOtherErrorsAreReporte
     EXPECT_EQ(reportedLocations(), std::vector<std::string>{"SlideWizard, conjure"});
     EXPECT_EQ(app->Presentations().Count(), 1) << "every source closed";
     EXPECT_EQ(shownShapes(), 0);
+}
+
+TEST_F(Conjure, ALibraryTooLargeToReadIsToldAboutOnEveryPathAndNeverOpened) {
+    // Received libraries of 100 MB (sparse: their room is never taken) whose first bytes are
+    // a sound presentation's. Every insertion says what is wrong, in the memory of a few
+    // thumbnails: none of them is read.
+    saveDeck(library("ppt"), {{{1, 1, 1, 1}}, {{2, 2, 2, 2}}});
+    const std::vector<std::string> files = {styleFile("a.ppt"), library(), library("ppt")};
+    for (const auto& file : files) std::filesystem::resize_file(file, 100u << 20);
+    userDeck(1);
+    const int code = test_support::runWithinMemory(32u << 20, [&] {
+        addIn.slideWizard_onAction(gallery("M\\S"), "", 0);
+        addIn.myElements_onAction(gallery("G"), "", 1);
+        run("a.ppt,1", false);
+        run("257", true);
+        const std::vector<std::string> told = messages();
+        const std::vector<std::string> paths = {files[0], files[1], files[0], files[2]};
+        if (told.size() != paths.size()) return 1;
+        for (std::size_t i = 0; i < told.size(); ++i)
+            if (told[i] != "The presentation '" + paths[i] +
+                               "' is too large to be used as a library: it holds 100 MB, and at most 8 MB are "
+                               "read.\r\nPlease use a smaller presentation.")
+                return 2;
+        if (!reportedLocations().empty() || app->Presentations().Count() != 1 || shownShapes() != 0) return 3;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: not every path told, 2: another message, 3: opened, reported or inserted, -1: died";
 }
 
 TEST_F(Conjure, MakesTheSameChecksFirst) {

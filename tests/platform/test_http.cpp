@@ -9,6 +9,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -194,6 +201,8 @@ TEST_F(HttpClientTest, RepliesOverTheLimitFailWhileArriving) {
     EXPECT_FALSE(response.ok);
     EXPECT_TRUE(response.body.empty());
     EXPECT_NE(response.error.find("larger than 1000 bytes"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.tooLarge);
+    EXPECT_FALSE(response.certificateRefused);
 
     // The default limit holds for a request that sets none; what counts is the decoded size.
     server.queue(Reply::text(std::string(HttpRequest::kDefaultMaxReplyBytes + 1, 'b')));
@@ -204,6 +213,9 @@ TEST_F(HttpClientTest, RepliesOverTheLimitFailWhileArriving) {
     response = client->send(post());
     EXPECT_FALSE(response.ok);
     EXPECT_NE(response.error.find("larger than"), std::string::npos) << response.error;
+    EXPECT_TRUE(response.tooLarge);
+    server.queue(Reply::hangUp());
+    EXPECT_FALSE(client->send(post()).tooLarge) << "only a reply over the limit is too large";
 }
 
 TEST_F(HttpClientTest, DamagedOrCutOffEncodedRepliesFail) {
@@ -348,6 +360,44 @@ TEST_F(HttpClientTest, ARedirectIsHandedBackAsItIsAndSecureRequestsCheckTheCerti
     EXPECT_FALSE(rules.followRedirects);
     EXPECT_TRUE(rules.verifyPeer);
     EXPECT_TRUE(rules.verifyHost);
+}
+
+TEST_F(HttpClientTest, ASecureServerWithACertificateNobodyIssuedIsRefusedAsSuch) {
+    // A server of this machine with a certificate it signed itself, run by the openssl tool.
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl tool";
+    const test_support::TempFolder folder("varnotel-tls");
+    const std::string key = folder.file("key.pem"), certificate = folder.file("certificate.pem");
+    ASSERT_EQ(std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                           "' -out '" + certificate + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    const int port = HttpTestServer::unusedPort();
+    const pid_t tls = ::fork();
+    ASSERT_GE(tls, 0);
+    if (tls == 0) {
+        const std::string accept = "127.0.0.1:" + std::to_string(port);
+        ::execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert",
+                 certificate.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    HttpRequest request = post();
+    request.host = "127.0.0.1:" + std::to_string(port);
+    request.https = true;
+    HttpResponse response;
+    // The server takes a moment to listen: until it does, the connection is refused.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        response = client->send(request);
+        if (response.certificateRefused || response.ok) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(tls, SIGTERM);
+    ::waitpid(tls, nullptr, 0);
+    EXPECT_FALSE(response.ok);
+    EXPECT_TRUE(response.certificateRefused) << response.error;
+    EXPECT_FALSE(response.tooLarge);
+
+    // A server that is not there is no certificate's fault.
+    EXPECT_FALSE(client->send(request).certificateRefused);
 }
 
 TEST_F(HttpClientTest, AStalledTransferEndsSoonAfterItsCallerCallsItOff) {

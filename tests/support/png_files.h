@@ -63,4 +63,68 @@ inline std::string withChunkChecksums(std::string bytes) {
     return bytes;
 }
 
+// A PNG file of width by height transparent pixels (8-bit RGBA), its rows compressed as they
+// are made: a picture of a gigabyte takes about a megabyte, and never more memory than that.
+// Rows are compressed some at a time, each lot ending the compressor's memory: every lot after
+// the first then compresses to the same bytes, which are repeated instead of made again.
+inline std::string transparentPng(std::uint32_t width, std::uint32_t height) {
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    const auto put32 = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (24 - 8 * i));
+    };
+    const auto chunk = [&](const char* type, const std::string& data) {
+        put32(file, static_cast<std::uint32_t>(data.size()));
+        const std::string typed = std::string(type, 4) + data;
+        file += typed;
+        put32(file, static_cast<std::uint32_t>(
+                        crc32_z(0, reinterpret_cast<const unsigned char*>(typed.data()), typed.size())));
+    };
+    std::string header;
+    put32(header, width);
+    put32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", header);
+
+    const std::uint32_t rowsPerLot = std::max<std::uint32_t>(1, (1u << 20) / (1 + 4 * width));
+    const std::vector<unsigned char> lot(std::size_t{rowsPerLot} * (1 + std::size_t{width} * 4), 0);
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    // Compresses `bytes` zero bytes with the flush given; the bytes that came out.
+    const auto compress = [&](std::size_t bytes, int flush) {
+        std::string out;
+        std::vector<unsigned char> buffer(1 << 16);
+        z.next_in = const_cast<unsigned char*>(lot.data());
+        z.avail_in = static_cast<uInt>(bytes);
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&z, flush);
+            out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+        } while (z.avail_out == 0 || z.avail_in > 0);
+        return out;
+    };
+    std::string stream;
+    std::string repeated;
+    const std::uint32_t lots = height / rowsPerLot, rest = height % rowsPerLot;
+    for (std::uint32_t i = 0; i < lots; ++i) {
+        if (i >= 3 && !repeated.empty()) {
+            stream += repeated;
+            continue;
+        }
+        const std::string out = compress(lot.size(), Z_FULL_FLUSH);
+        if (i == 1) repeated = out;
+        if (i == 2 && out != repeated) repeated.clear();  // not the same after all: made each time
+        stream += out;
+    }
+    stream += compress(rest * (1 + std::size_t{width} * 4), Z_FINISH);
+    deflateEnd(&z);
+    // The check of the bytes compressed: of all-zero bytes it follows from their count.
+    const std::uint64_t count = std::uint64_t{height} * (1 + std::uint64_t{width} * 4);
+    stream.resize(stream.size() - 4);
+    put32(stream, static_cast<std::uint32_t>((count % 65521) << 16 | 1));
+    chunk("IDAT", stream);
+    chunk("IEND", "");
+    return file;
+}
+
 }  // namespace testing_support

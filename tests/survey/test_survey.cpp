@@ -321,6 +321,11 @@ TEST_F(Survey, SuccessMovesTheDateOneIntervalAheadAndCountsTheSurvey) {
     EXPECT_EQ(ui.messages[0].text,
               "Your survey data has successfully been transmitted.\r\nAgain, thank you very much for your time.");
     EXPECT_EQ(ui.messages[0].style, platform::vbInformation);
+
+    sendSurvey("\xEF\xBB\xBFsuccess\n");  // the mark a server's script may start with
+    EXPECT_EQ(setting("surveyCount"), "3");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].style, platform::vbInformation) << ui.messages[1].text;
 }
 
 TEST_F(Survey, AnyOtherReplyLeavesTheScheduleAndSaysWhatWentWrong) {
@@ -332,6 +337,8 @@ TEST_F(Survey, AnyOtherReplyLeavesTheScheduleAndSaysWhatWentWrong) {
     const std::pair<Reply, std::string> cases[] = {
         {Reply::text("error_insert\n"), "An error occured during transmission of your survey data." + hint},
         {Reply::text("Success"), unexpected + "200)." + hint},
+        {Reply::text("success", 500), unexpected + "500)." + hint},  // a failure status is a failure
+        {Reply::text("success", 302), unexpected + "302)." + hint},
         // A server's error page or a long body is not shown: only its status.
         {Reply::text("<html><body><h1>404 Not Found</h1></body></html>", 404), unexpected + "404)." + hint},
         {Reply::text(std::string(2 * 1024 * 1024, 'x')),

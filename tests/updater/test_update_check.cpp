@@ -359,6 +359,34 @@ TEST_F(UpdateRuns, TheAutomaticCheckAtStartWaitsOnlyBrieflyForTheServer) {
     EXPECT_EQ(recorder.waits, (std::vector<std::pair<long, long>>{{2000, 4000}, {5000, 30000}}));
 }
 
+// Answers no request: the secure server's certificate is refused.
+class RefusingCertificate : public WaitRecorder {
+public:
+    platform::HttpResponse send(const platform::HttpRequest& r) override {
+        WaitRecorder::send(r);
+        platform::HttpResponse refused;
+        refused.error = "SSL certificate problem: certificate has expired";
+        refused.certificateRefused = true;
+        return refused;
+    }
+};
+
+TEST_F(UpdateRuns, ARefusedCertificateIsNamedAsTheReasonNotTheInternetConnection) {
+    RefusingCertificate refusing;
+    platform::useHttpClient(&refusing);
+    driver.onUnansweredMessage = [](const platform::MessageBoxCall&) { return platform::vbOK; };
+    run(true);
+    run(false);
+    platform::useHttpClient(nullptr);
+    ASSERT_EQ(messages().size(), 2u) << "the automatic run stays silent";
+    EXPECT_EQ(messages()[1].rfind("The connection to the Varnotel Update server was refused because the server's "
+                                  "certificate could not be verified",
+                                  0),
+              0u)
+        << messages()[1];
+    EXPECT_EQ(messages()[1].find("internet connection"), std::string::npos);
+}
+
 TEST_F(UpdateRuns, TheCheckIsAnEmptyPostToTheEndpointOfTheConfiguredHost) {
     server.setVersionReply("programVersion:1.0.0.4;1;customizationVersion:0;0;");
     set("autoUpdateProgramVersion", "1.0.0.4");

@@ -70,11 +70,11 @@ protected:
         std::ofstream(root + relative, std::ios::binary) << text;
     }
 
-    // The server offers these files as program version 1.0.0.5 (customization unchanged).
+    // The server offers these files as program version 1.0.0.5 and customization version 4.
     void offer(std::vector<UpdateServer::File> files, std::uint64_t extraSize = 0) {
         const auto size = UpdateServer::packageOf(files).size() + extraSize;
         server.setFiles(std::move(files));
-        server.setVersionReply(UpdateServer::versionReplyOf("1.0.0.5", size, 3, 0));
+        server.setVersionReply(UpdateServer::versionReplyOf("1.0.0.5", size, 4, 0));
     }
 
     // An automatic run whose user says "Update now".
@@ -101,7 +101,7 @@ TEST_F(UpdateInstall, ASoundUpdateReplacesTheFilesRecordsTheVersionsAndReconnect
         EXPECT_NE(name, "program/updatejournal.txt");
     }
     EXPECT_EQ(get("autoUpdateProgramVersion"), "1.0.0.5");
-    EXPECT_EQ(get("autoUpdateCustomizationVersion"), "3");
+    EXPECT_EQ(get("autoUpdateCustomizationVersion"), "4");
     EXPECT_EQ(mainCalls, (std::vector<std::string>{"off", "on"}));
     EXPECT_TRUE(fs::is_empty(root + "tmp/")) << "the temporary folder goes";
     EXPECT_TRUE(plorin::reportedErrors().empty());
@@ -118,8 +118,8 @@ TEST_F(UpdateInstall, TheThreeRequestsAreEmptyPostsNamingWhatIsDue) {
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].requestLine, "POST /autoupdate.php?action=check HTTP/1.0");
-    EXPECT_EQ(requests[1].requestLine, "POST /autoupdate.php?action=list&customization=0&program=1 HTTP/1.0");
-    EXPECT_EQ(requests[2].requestLine, "POST /autoupdate.php?action=download&customization=0&program=1 HTTP/1.0");
+    EXPECT_EQ(requests[1].requestLine, "POST /autoupdate.php?action=list&customization=1&program=1 HTTP/1.0");
+    EXPECT_EQ(requests[2].requestLine, "POST /autoupdate.php?action=download&customization=1&program=1 HTTP/1.0");
     for (const auto& r : requests) {
         EXPECT_EQ(r.body, "");
         EXPECT_EQ(r.header("Content-Length"), "0");
@@ -148,7 +148,7 @@ TEST_F(UpdateInstall, AnUpdateThatDoesNotCheckOutIsADownloadErrorAndChangesNothi
     otherFiles[2].bytes[0] = 'C';
     Reply moved = Reply::text(package, 302);
     moved.withHeader("Location: http://" + server.hostPort() +
-                     "/autoupdate.php?action=download&customization=0&program=1");
+                     "/autoupdate.php?action=download&customization=1&program=1");
     Reply trickle = Reply::text(package);
     trickle.trickleBytes = 1;
     trickle.trickleDelayMs = 1500;
@@ -184,6 +184,11 @@ TEST_F(UpdateInstall, AnUpdateThatDoesNotCheckOutIsADownloadErrorAndChangesNothi
         {"install record's copy", Reply::text(UpdateServer::listOf({{"program/updatejournal.txt.tmp-1", "bad"}})),
          Reply::text("bad")},
         {"log", Reply::text(UpdateServer::listOf({{"program/UPDATELOG.TXT", "bad"}})), Reply::text("bad")},
+        {"outside both parts", Reply::text(UpdateServer::listOf({{"user/myelements/evil.txt", "bad"}})),
+         Reply::text("bad")},
+        {"one line outside spoils all", Reply::text(list + UpdateServer::listOf({{"addins.txt", ""}})), std::nullopt},
+        {"part's name in another case", Reply::text(UpdateServer::listOf({{"Program/libplorin.so", "bad"}})),
+         Reply::text("bad")},
         {"list redirected", moved, std::nullopt},
         {"download redirected", std::nullopt, moved},
         {"list status 500", Reply::text("<html>error</html>", 500), std::nullopt},
@@ -236,6 +241,48 @@ TEST_F(UpdateInstall, WithoutChecksumsOverPlainHttpOnlyACustomizationUpdateIsIns
     EXPECT_EQ(get("autoUpdateCustomizationVersion"), "4");
 }
 
+TEST_F(UpdateInstall, ACustomizationOnlyCheckNeverLetsTheListReachTheProgram) {
+    set("autoUpdateProgramVersion", "1.0.0.5");
+    struct Case {
+        const char* name;
+        bool checksums;
+    };
+    const std::vector<UpdateServer::File> files = {{"program/libplorin.so", "hostile library"},
+                                                   {"customization/copyright.txt", "(c) newer"}};
+    const auto before = test_support::readFolder(root);
+    for (const Case c : {Case{"without checksums", false}, Case{"with checksums", true}}) {
+        server.setFiles(files);
+        server.setChecksums(c.checksums);
+        server.setVersionReply(UpdateServer::versionReplyOf("1.0.0.5", 0, 4, UpdateServer::packageOf(files).size()));
+        driver.messages.clear();
+        runAndAgree();
+        ASSERT_EQ(messages().size(), 1u) << c.name;
+        EXPECT_EQ(messages()[0].rfind(kDownloadError, 0), 0u) << c.name << ": " << messages()[0];
+        EXPECT_EQ(server.requests().back().requestLine,
+                  "POST /autoupdate.php?action=list&customization=1&program=0 HTTP/1.0")
+            << c.name << ": nothing was downloaded";
+        EXPECT_EQ(test_support::readFolder(root), before) << c.name;
+        EXPECT_EQ(get("autoUpdateProgramVersion"), "1.0.0.5") << c.name;
+        EXPECT_EQ(get("autoUpdateCustomizationVersion"), "3") << c.name;
+        EXPECT_TRUE(mainCalls.empty()) << c.name;
+    }
+}
+
+TEST_F(UpdateInstall, AListOverItsBoundSaysTheUpdateIsTooLargeAndIsNotOfferedAgain) {
+    server.overrideList(Reply::text(std::string(plorinrenew::kMaxListBytes + 1, 'x')));
+    const auto before = test_support::readFolder(root);
+    runAndAgree();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].rfind("The update is too large", 0), 0u) << messages()[0];
+    EXPECT_EQ(test_support::readFolder(root), before);
+    EXPECT_EQ(get("autoUpdateRefusedVersion"), "1.0.0.5;4");
+    const auto asked = server.requests().size();
+    driver.messages.clear();
+    run(false);
+    EXPECT_TRUE(messages().empty()) << "the next start does not offer it again";
+    EXPECT_EQ(server.requests().size(), asked + 1) << "only the check";
+}
+
 // An installation of the system's: this user may write only in the temporary folder.
 class ReadOnlyInstallation : public platform::ForwardingFileSystem {
 public:
@@ -272,11 +319,11 @@ TEST_F(UpdateInstall, AnInstallationTheUserMayNotChangeIsToldOnceAndOfferedAgain
     // A newer version is offered again.
     offer(server.files());
     server.setVersionReply(
-        UpdateServer::versionReplyOf("1.0.0.6", UpdateServer::packageOf(server.files()).size(), 3, 0));
+        UpdateServer::versionReplyOf("1.0.0.6", UpdateServer::packageOf(server.files()).size(), 4, 0));
     driver.messages.clear();
     runAndAgree();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(get("autoUpdateRefusedVersion"), "1.0.0.6;");
+    EXPECT_EQ(get("autoUpdateRefusedVersion"), "1.0.0.6;4");
     platform::useFileSystem(nullptr);
     EXPECT_EQ(test_support::readFolder(root), before);
 }
@@ -430,6 +477,7 @@ TEST_F(UpdateInstall, AMainAddInThatWasOffStaysOffAndAMissingOneStopsTheInstall)
     // A host without the main add-in: nothing is copied.
     driver.messages.clear();
     set("autoUpdateProgramVersion", "1.0.0.4");
+    set("autoUpdateCustomizationVersion", "3");
     writeInstalled("program/libplorin.so", "old library");
     startHost();
     const auto before = test_support::readFolder(root);
