@@ -74,7 +74,8 @@ std::string stagedAttachmentName(const std::string& name) {
             at += length ? length : 1;
         }
     }
-    if (out.empty()) out = "_";
+    // One character appended, not a string assigned: GCC 12 at -O3 warns falsely (restrict) about the latter.
+    if (out.empty()) out.push_back('_');
     // The longest name a file system takes, cut where a character starts; the extension stays.
     constexpr std::size_t kMostBytes = 255;
     if (out.size() > kMostBytes) {
@@ -85,6 +86,45 @@ std::string stagedAttachmentName(const std::string& name) {
         out = out.substr(0, keep) + extension;
     }
     return out;
+}
+
+std::string handedOverSubject(const std::string& subject) {
+    std::string out;
+    for (std::size_t at = 0; at < subject.size();) {
+        const unsigned char c = static_cast<unsigned char>(subject[at]);
+        if (c < 0x80) {
+            out += c == '\\' ? '/' : (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);
+            ++at;
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t length = decodeUtf8(subject, at, code);
+        if (!length) {
+            out += '_';
+            ++at;
+            continue;
+        }
+        if (code < 0xA0) out += ' ';  // C1 controls read as blanks, as C0 ones do
+        else if (readableBeyondAscii(code)) out.append(subject, at, length);
+        at += length;
+    }
+    return out;
+}
+
+bool handedOverWhole(const std::string& path) {
+    for (std::size_t at = 0; at < path.size();) {
+        const char c = path[at];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '/' ||
+            c == '-' || c == '_' || c == '.') {
+            ++at;
+            continue;
+        }
+        char32_t code = 0;
+        const std::size_t length = static_cast<unsigned char>(c) >= 0x80 ? decodeUtf8(path, at, code) : 0;
+        if (!length || !readableBeyondAscii(code)) return false;
+        at += length;
+    }
+    return !path.empty();
 }
 
 // ---- RecordingMailer ----
@@ -186,14 +226,16 @@ public:
         std::string run = options_.stagingFolder + "run-XXXXXX";
         if (!::mkdtemp(run.data())) return MailResult::attachmentNotStaged;
         const std::string staged = run + "/" + stagedAttachmentName(message.attachmentName);
-        if (!writeNewFile(staged, *bytes)) {
+        // A path the mail client would read cut short or split would lose the attachment
+        // while the hand-over still reports success.
+        if (!handedOverWhole(staged) || !writeNewFile(staged, *bytes)) {
             removeRun(run);
             return MailResult::attachmentNotStaged;
         }
 
         std::vector<std::string> args{options_.program, "--utf8"};
-        if (!message.subject.empty())
-            args.insert(args.end(), {"--subject", message.subject});  // it refuses an empty one
+        const std::string subject = handedOverSubject(message.subject);
+        if (!subject.empty()) args.insert(args.end(), {"--subject", subject});  // it refuses an empty one
         args.insert(args.end(), {"--attach", staged});
         const int status = runAndWait(args);
         // Only a message the mail program took may still need its copy.

@@ -55,6 +55,16 @@ bool isSafeAttachmentName(const std::string& name);
 // UTF-8 become "_"; a leading "." or "-" too. At most 255 bytes, the extension kept.
 std::string stagedAttachmentName(const std::string& name);
 
+// The subject as the desktop's mail hand-over carries it whole: its command interpreter reads
+// backslashes as escapes (one can end the line, and the attachment with it), so each becomes
+// "/"; control characters become blanks; invisible and direction-changing characters go;
+// broken UTF-8 becomes "_". Letters of any language and all other printable text stay.
+std::string handedOverSubject(const std::string& subject);
+
+// True when `path` reaches a mail client whole through the hand-over: ASCII letters, digits,
+// blanks, "/", "-", "_", "." and other languages' letters (what stagedAttachmentName leaves).
+bool handedOverWhole(const std::string& path);
+
 // Remembers every call and answers with the results set beforehand.
 class RecordingMailer : public Mailer {
 public:
@@ -73,7 +83,9 @@ public:
 // with an argument vector, never through a command interpreter). Compose copies the
 // attachment into a new private folder below `stagingFolder` (created for the user alone)
 // under stagedAttachmentName, because the mail program shows the file's own name, and waits
-// for the program; its exit status tells the result. A hand-over that failed takes its copy
+// for the program; its exit status tells the result. The subject goes as handedOverSubject
+// makes it; a staged path that would not arrive whole (a staging folder with quotes or commas
+// in its name) is refused as not staged rather than handed over. A hand-over that failed takes its copy
 // and folder away at once. Logon answers noMailProgram when the program is not there, makes
 // the staging folder and removes the copies of earlier runs older than `keepStaged`: a
 // message still being written may need its copy, so younger ones stay.

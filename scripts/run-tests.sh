@@ -3,13 +3,16 @@
 # and runs every test.
 # Every test binary also runs whole, as one process.
 # VARNOTEL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead;
-# VARNOTEL_FUZZ=1 builds the fuzz targets with clang and gives each a short run (ctest -L fuzz).
+# VARNOTEL_FUZZ=1 builds the fuzz targets with clang and gives each a short run (ctest -L fuzz);
+# VARNOTEL_RELEASE=1 builds the Release type (what packagers build; the optimiser warns of
+# other things) without the tests, and runs the demo on it.
 # The plain build then runs every benchmark once, briefly: one that crashes, fails or reports
 # an error fails the run (the figures mean nothing here; measure on a quiet machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=build
+type=RelWithDebInfo
 flags=()
 if [ "${VARNOTEL_SANITIZE:-0}" = 1 ]; then
   build=build-sanitize
@@ -36,8 +39,24 @@ if [ "${VARNOTEL_FUZZ:-0}" = 1 ]; then
   target=fuzz_targets
   flags+=(-DCMAKE_CXX_COMPILER=clang++ -DVARNOTEL_FUZZ=ON -DVARNOTEL_TESTS=OFF -DVARNOTEL_BENCH=OFF)
 fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
+if [ "${VARNOTEL_RELEASE:-0}" = 1 ]; then
+  build=build-release
+  type=Release
+  flags+=(-DVARNOTEL_TESTS=OFF -DVARNOTEL_BENCH=OFF)
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" "${flags[@]}" >/dev/null
 cmake --build "$build" --target "$target" -j"$(nproc)"
+if [ "$type" = Release ]; then
+  pictures=$(mktemp -d)
+  trap 'rm -rf "$pictures"' EXIT
+  if ! out=$("$build/sim/varnotel-sim" --pictures "$pictures" </dev/null 2>&1); then
+    echo "$out" >&2
+    echo "The demo failed on the Release build." >&2
+    exit 1
+  fi
+  echo "Release build: the demo ran."
+  exit 0
+fi
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 # ctest runs each test in a process of its own; each binary run whole finds tests that pass
 # only because of the order they run in or the state an earlier one left behind.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. Safe to run again:
-# it does nothing (and says nothing) when everything is already present.
+# it does nothing (and says nothing) when everything is already present. xdg-utils is what
+# plorinpost hands a message to on every desktop; the tests run the real xdg-email with it.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libpugixml-dev libcurl4-openssl-dev libcairo2-dev libpng-dev libcpp-httplib-dev zlib1g-dev libssl-dev valgrind clang)
+          libpugixml-dev libcurl4-openssl-dev libcairo2-dev libpng-dev libcpp-httplib-dev zlib1g-dev libssl-dev
+          valgrind clang clang-format xdg-utils)
 missing=()
-packages+=(clang-format)  # the format check of run-tests.sh
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done

@@ -1,7 +1,10 @@
 #include "sim/bar_view.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -117,40 +120,103 @@ void printBars(std::ostream& out, host::CommandBars& bars, const std::string& fi
     if (shown == 0) throw std::runtime_error("no command bar is named like '" + filter + "'");
 }
 
+namespace {
+
+// 16-pixel pictures on 22-pixel buttons, a separator of 6 pixels before each group; captions
+// in the host's 9-point face, black, or grey when the control is disabled.
+constexpr int kButton = 22, kSeparator = 6, kPad = 3, kTextPad = 5, kArrow = 9;
+constexpr double kFontPixels = 12.0;
+constexpr std::uint32_t kFace = 0xFFF0F0F0u, kText = 0xFF000000u, kGreyedText = 0xFFA0A0A0u;
+
+void setColour(cairo_t* cr, std::uint32_t argb) {
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                          ((argb >> 24) & 0xFF) / 255.0);
+}
+
+void useFont(cairo_t* cr) {
+    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kFontPixels);
+}
+
+// A control shows its picture when it has one, else its caption (a popup's with an arrow).
+bool showsPicture(const host::CommandBarControl& c) {
+    auto* button = dynamic_cast<const host::CommandBarButton*>(&c);
+    return button && button->PictureImage();
+}
+
+int controlWidth(cairo_t* cr, const host::CommandBarControl& c) {
+    if (showsPicture(c)) return kButton;
+    cairo_text_extents_t extents{};
+    cairo_text_extents(cr, c.Caption().c_str(), &extents);
+    return 2 * kTextPad + static_cast<int>(std::ceil(extents.x_advance)) +
+           (c.Type() == host::msoControlPopup ? kArrow : 0);
+}
+
+// A disabled control's picture as the host greys it: its shape in a light grey, half seen.
+void greyOut(platform::Picture& picture) {
+    for (auto& argb : picture.pixels) {
+        const std::uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        const std::uint32_t light = 128 + (r * 30 + g * 59 + b * 11) / 200;
+        argb = ((argb >> 25) << 24) | (light << 16) | (light << 8) | light;
+    }
+}
+
+}  // namespace
+
 platform::Picture drawBar(host::CommandBars& bars, const std::string& filter) {
     for (const auto& bar : bars.all()) {
         if (folded(bar->Name()).find(folded(filter)) == std::string::npos) continue;
-        // 16-pixel pictures on 22-pixel buttons, a separator of 6 pixels before each group.
-        constexpr int kButton = 22, kSeparator = 6, kPad = 3;
-        std::vector<std::shared_ptr<host::CommandBarControl>> shown;
+        // The widths are measured on a scratch canvas, as the bar's own size depends on them.
+        platform::Canvas scratch(1, 1);
+        if (!scratch.ok()) throw std::runtime_error("the bar cannot be drawn");
+        platform::releaseFontCachesAtExit();
+        useFont(scratch.context());
+        std::vector<std::pair<std::shared_ptr<host::CommandBarControl>, int>> shown;
         int width = 2 * kPad;
         for (const auto& c : bar->Controls().all()) {
             if (!c->Visible()) continue;
-            width += kButton + (c->BeginGroup() && !shown.empty() ? kSeparator : 0);
-            shown.push_back(c);
+            const int w = controlWidth(scratch.context(), *c);
+            width += w + (c->BeginGroup() && !shown.empty() ? kSeparator : 0);
+            shown.emplace_back(c, w);
         }
         platform::Canvas canvas(std::max(width, 2 * kPad + 1), kButton + 2 * kPad);
-        canvas.fill(0xFFF0F0F0u);
+        if (!canvas.ok()) throw std::runtime_error("the bar cannot be drawn");
+        cairo_t* cr = canvas.context();
+        useFont(cr);
+        canvas.fill(kFace);
         int x = kPad;
         bool first = true;
-        for (const auto& c : shown) {
+        for (const auto& [c, w] : shown) {
             if (c->BeginGroup() && !first) {
                 canvas.fillRect(x + kSeparator / 2, kPad + 2, 1, kButton - 4, 0xFFA0A0A0u);
                 x += kSeparator;
             }
             first = false;
-            auto* button = dynamic_cast<host::CommandBarButton*>(c.get());
-            if (button && button->PictureImage()) {
+            if (showsPicture(*c)) {
+                auto* button = static_cast<host::CommandBarButton*>(c.get());
                 // The mask decides which pixels of the picture show, as the host draws it.
                 platform::Picture masked = *button->PictureImage();
                 if (const auto& mask = button->MaskImage(); mask && mask->pixels.size() == masked.pixels.size())
                     for (std::size_t i = 0; i < masked.pixels.size(); ++i)
                         if (mask->pixels[i] == 0xFFFFFFFFu) masked.pixels[i] = 0;
+                if (!c->Enabled()) greyOut(masked);
                 canvas.drawPicture(masked, x + 3, kPad + 3, 16, 16);
             } else {
-                canvas.fillRect(x + 3, kPad + 3, 16, 16, c->Enabled() ? 0xFFC8C8C8u : 0xFFE0E0E0u);
+                const std::uint32_t ink = c->Enabled() ? kText : kGreyedText;
+                setColour(cr, ink);
+                cairo_move_to(cr, x + kTextPad, kPad + kButton / 2 + kFontPixels * 0.35);
+                cairo_show_text(cr, c->Caption().c_str());
+                if (c->Type() == host::msoControlPopup) {
+                    // The popup's arrow points down, below the caption's middle.
+                    const double ax = x + w - kTextPad - kArrow + 2, ay = kPad + kButton / 2 - 1;
+                    cairo_move_to(cr, ax, ay);
+                    cairo_line_to(cr, ax + 6, ay);
+                    cairo_line_to(cr, ax + 3, ay + 3);
+                    cairo_close_path(cr);
+                    cairo_fill(cr);
+                }
             }
-            x += kButton;
+            x += w;
         }
         return canvas.toPicture();
     }

@@ -33,8 +33,9 @@ std::shared_ptr<host::CommandBarButton> resolveBarButton(host::CommandBars& bars
 std::string barPath(host::CommandBars& bars, const host::CommandBarButton& button);
 
 // The bar whose name holds `filter` (without regard to case) drawn as the user sees it: its
-// shown controls in a row, each button's picture where it has one (masked), a grey box for
-// a built-in face or a popup, a line before each group. runtime_error when no bar fits.
+// shown controls in a row, each button's picture where it has one (masked), else its caption
+// (a popup's with an arrow), a disabled one greyed, a line before each group. runtime_error
+// when no bar fits.
 platform::Picture drawBar(host::CommandBars& bars, const std::string& filter);
 
 // The first drop-down of the bars (the Slide Wizard's style drop-down); runtime_error

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
             std::cout << "usage: varnotel-sim [--install DIR] [--host VERSION] [--pictures DIR] [SCENARIO | -]\n"
                          "Runs a scenario of line commands against the host stand-in with the add-ins of an\n"
                          "installation; without a scenario it runs the built-in demo, which writes its pictures\n"
-                         "into the folder --pictures names (default: demo-output in the working folder).\n\n"
+                         "into the folder --pictures names (default: demo-output in the working folder).\n"
+                         "A scenario's settings go to the file VARNOTEL_REGISTRY names, else to a temporary file\n"
+                         "of the run's own; the demo always runs on a temporary file of its own.\n\n"
                       << sim::Simulator::help();
             return 0;
         } else if (a == "--install" && i + 1 < argc) {
@@ -49,15 +51,20 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The demo keeps its settings to itself unless a registry file was named.
-    std::string demoRegistry;
-    if (!std::getenv("VARNOTEL_REGISTRY")) {
+    // A scenario's settings go to the file VARNOTEL_REGISTRY names, so that two runs can share
+    // them; without it, to a file of this run's own. The demo always runs on a file of its own:
+    // it sets a dead local server address and an update reminder no user should keep.
+    std::string ownRegistry;
+    if (scenario.empty() || !std::getenv("VARNOTEL_REGISTRY")) {
         const char* temp = std::getenv("TMPDIR");
         std::string tmpl = std::string(temp && *temp ? temp : "/tmp") + "/varnotel-sim-XXXXXX";
-        if (char* dir = mkdtemp(tmpl.data())) {
-            demoRegistry = std::string(dir) + "/registry.reg";
-            setenv("VARNOTEL_REGISTRY", demoRegistry.c_str(), 1);
+        char* dir = mkdtemp(tmpl.data());
+        if (!dir) {
+            std::cerr << "cannot make a temporary folder for the settings in " << tmpl << "\n";
+            return 2;
         }
+        ownRegistry = std::string(dir) + "/registry.reg";
+        setenv("VARNOTEL_REGISTRY", ownRegistry.c_str(), 1);
     }
 
     // At a terminal, a message box or dialog the scenario left unanswered is asked there.
@@ -78,9 +85,9 @@ int main(int argc, char** argv) {
             ok = simulator.run(scenarioFile);
         }
     }
-    if (!demoRegistry.empty()) {
+    if (!ownRegistry.empty()) {
         std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(demoRegistry).parent_path(), ec);
+        std::filesystem::remove_all(std::filesystem::path(ownRegistry).parent_path(), ec);
     }
     return ok ? 0 : 1;
 }

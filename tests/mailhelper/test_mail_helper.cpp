@@ -211,6 +211,28 @@ TEST(StagedNames, StayReadableAndLoseWhatMailCommandLinesTreatSpecially) {
     EXPECT_EQ(platform::stagedAttachmentName(longStem + longStem + ".pptx").size(), 255u);
 }
 
+TEST(HandedOverSubjects, LoseWhatTheHandOverCannotCarryAndKeepTheRest) {
+    const std::pair<std::string, std::string> table[] = {
+        {"Q3 review: 50% & more? #1 'x' \"y\", z", "Q3 review: 50% & more? #1 'x' \"y\", z"},
+        {"C:\\Decks\\Q3", "C:/Decks/Q3"},
+        {"cut \\\\\\\\c here", "cut ////c here"},
+        {"tab\tnew\nline\r\x7F", "tab new line  "},
+        {"Prüfung 東京 ça", "Prüfung 東京 ça"},
+        {"invoice\u202Etxt\u200B\uFEFF", "invoicetxt"},
+        {"c1\xC2\x85 end", "c1  end"},
+        {"broken\xFF\xC3", "broken__"},
+        {"\\", "/"},
+        {"", ""},
+    };
+    for (const auto& [subject, handedOver] : table)
+        EXPECT_EQ(platform::handedOverSubject(subject), handedOver) << subject;
+
+    EXPECT_TRUE(platform::handedOverWhole("/home/anna/.cache/varnotel/mail/run-aB3xY9/Prüfung 1.pptx"));
+    for (const char* path : {"/home/o'neil/x.pptx", "/a,b/x.pptx", "/a\\b/x.pptx", "/a%20b/x.pptx", "/a\tb/x.pptx",
+                             "/a\u202Eb/x.pptx", "/a\xFF/x.pptx", ""})
+        EXPECT_FALSE(platform::handedOverWhole(path)) << path;
+}
+
 // ---- the built program against a stand-in hand-over -------------------------------------------
 
 std::vector<std::string> splitAtNul(const std::string& raw) {
@@ -466,6 +488,16 @@ TEST_F(DesktopHandOver, LogonPurgesOldStagedCopiesAndKeepsYoungOnes) {
     EXPECT_EQ(recordedArgv().at(1), "--attach");
 }
 
+TEST_F(DesktopHandOver, AStagingFolderTheMailClientWouldReadCutShortIsRefusedNotHandedOver) {
+    std::ofstream(work / "x.pptx") << "x";
+    const fs::path staging = root / "o'neil, cache";
+    auto mailer = platform::makeDesktopMailer({staging.string() + "/", (bin / "xdg-email").string()});
+    ASSERT_EQ(mailer->logon(), MailResult::ok);
+    EXPECT_EQ(mailer->compose({"s", (work / "x.pptx").string(), "n.pptx"}), MailResult::attachmentNotStaged);
+    EXPECT_FALSE(fs::exists(bin / "argv"));
+    EXPECT_TRUE(fs::is_empty(staging));
+}
+
 TEST_F(DesktopHandOver, AStagingFolderThatIsALinkIsRefused) {
     fs::create_directories(root / "elsewhere");
     fs::create_symlink(root / "elsewhere", root / "linked");
@@ -474,40 +506,110 @@ TEST_F(DesktopHandOver, AStagingFolderThatIsALinkIsRefused) {
     EXPECT_EQ(mailer->compose({"s", "/tmp/x", "n.pptx"}), MailResult::failed);
 }
 
-// Where xdg-email is installed, the program runs against it, with a stand-in mail client
-// that xdg-email takes for Thunderbird (its compose line is the one that quotes paths), and
-// the client's command line is read the way the client reads it.
-TEST_F(DesktopHandOver, TheInstalledXdgEmailGivesTheMailClientOneAttachment) {
-    const std::string installed = platform::findInPath("xdg-email");
-    if (installed.empty()) GTEST_SKIP() << "xdg-email is not installed";
-    fs::remove(bin / "xdg-email");
-    std::ofstream(bin / "xdg-mime") << "#!/bin/sh\necho thunderbird.desktop\n";
-    standIn("thunderbird", "client.argv");
-    fs::permissions(bin / "xdg-mime", fs::perms::owner_all);
-    fs::create_directories(root / "data" / "applications");
-    std::ofstream(root / "data" / "applications" / "thunderbird.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Mail\nExec=thunderbird %u\n";
-    const std::string path = bin.string() + ":" + fs::path(installed).parent_path().string() + ":/usr/bin:/bin";
+// The subjects users type that the desktop hand-over's command interpreter would misread:
+// backslashes are escapes to its echo (four before "c" end the line, and the attachment with it).
+const std::vector<std::string> kAwkwardSubjects = {
+    "C:\\Decks\\Q3 review",
+    "cut \\\\\\\\c here",
+    "tab\tand\nnew line",
+    "50% & more ?x=1 #2 'quoted' \"double\", comma",
+};
 
+// The installed xdg-email with a stand-in mail client: `client` names the client's desktop
+// entry. xdg-email takes a client named thunderbird for Thunderbird (the compose line that
+// quotes paths) and hands any other the mailto: address through xdg-open. The desktop is
+// named generic, so no desktop session on this machine is asked, and no terminal is needed.
+struct InstalledXdgEmail : DesktopHandOver {
+    std::string installed = platform::findInPath("xdg-email");
+    std::string path;
+
+    void SetUp() override {
+        DesktopHandOver::SetUp();
+        fs::remove(bin / "xdg-email");
+        path = bin.string() + ":" + fs::path(installed).parent_path().string() + ":/usr/bin:/bin";
+        fs::create_directories(root / "data" / "applications");
+        standIn("browser", "browser.argv");  // where xdg-open falls back to when no handler took it
+    }
+
+    void useClient(const std::string& client) {
+        std::ofstream(bin / "xdg-mime") << "#!/bin/sh\necho " << client << ".desktop\n";
+        fs::permissions(bin / "xdg-mime", fs::perms::owner_all);
+        standIn(client, "client.argv");
+        std::ofstream(root / "data" / "applications" / (client + ".desktop"))
+            << "[Desktop Entry]\nType=Application\nName=Mail\nExec=" << client << " %u\n";
+    }
+
+    int send(const std::string& subject, const std::string& name, const std::string& file, std::string& err) {
+        fs::remove(bin / "client.argv");
+        return runProgram({subject, name, file}, err,
+                          {"XDG_DATA_HOME=" + (root / "data").string(), "XDG_DATA_DIRS=" + (root / "data").string(),
+                           "XDG_CURRENT_DESKTOP=X-Generic", "DISPLAY=:97", "BROWSER=" + (bin / "browser").string()},
+                          path);
+    }
+};
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// What a mail client reads from a mailto: address: the decoded value of each field `key`.
+std::vector<std::string> mailtoFields(const std::string& address, const std::string& key) {
+    std::vector<std::string> values;
+    const std::size_t query = address.find('?');
+    if (address.rfind("mailto:", 0) != 0 || query == std::string::npos) return values;
+    std::istringstream fields(address.substr(query + 1));
+    for (std::string field; std::getline(fields, field, '&');)
+        if (field.rfind(key + "=", 0) == 0) values.push_back(percentDecoded(field.substr(key.size() + 1)));
+    return values;
+}
+
+TEST_F(InstalledXdgEmail, BothHandOverPathsGiveTheMailClientOneAttachmentWhateverTheNameOrSubject) {
+    if (installed.empty()) GTEST_SKIP() << "xdg-email is not installed (scripts/setup.sh installs xdg-utils)";
     const std::string bytes = "the extract";
     std::ofstream(work / "plorin 1.pptx", std::ios::binary) << bytes;
-    for (const std::string& name : kAwkwardNames) {
-        SCOPED_TRACE(name);
-        std::string err;
-        ASSERT_EQ(runProgram({name, name, (work / "plorin 1.pptx").string()}, err,
-                             {"XDG_DATA_HOME=" + (root / "data").string(), "XDG_DATA_DIRS=" + (root / "data").string()},
-                             path),
-                  0)
-            << err;
-        auto argv = recordedArgv("client.argv");
-        ASSERT_EQ(argv.size(), 2u);
-        EXPECT_EQ(argv[0], "-compose");
-        auto attachments = composedAttachments(argv[1]);
-        ASSERT_EQ(attachments.size(), 1u) << argv[1];
-        EXPECT_EQ(fs::path(attachments[0]).filename().string(), platform::stagedAttachmentName(name));
-        EXPECT_EQ(test_support::readFile(attachments[0]), bytes);
-        EXPECT_EQ(argv[1].find("to="), std::string::npos) << argv[1];
+    std::vector<std::pair<std::string, std::string>> messages;  // subject, name
+    for (const std::string& name : kAwkwardNames) messages.emplace_back(name, name);
+    for (const std::string& subject : kAwkwardSubjects) messages.emplace_back(subject, "deck.pptx");
+
+    for (const std::string client : {"thunderbird", "mailclient"}) {
+        useClient(client);
+        for (const auto& [subject, name] : messages) {
+            SCOPED_TRACE(client + ": " + subject);
+            std::string err;
+            ASSERT_EQ(send(subject, name, (work / "plorin 1.pptx").string(), err), 0) << err;
+            auto argv = recordedArgv("client.argv");
+            std::vector<std::string> attachments;
+            if (client == "thunderbird") {
+                ASSERT_EQ(argv.size(), 2u);
+                EXPECT_EQ(argv[0], "-compose");
+                attachments = composedAttachments(argv[1]);
+                EXPECT_EQ(argv[1].find("to="), std::string::npos) << argv[1];
+            } else {
+                ASSERT_EQ(argv.size(), 1u);
+                attachments = mailtoFields(argv[0], "attach");
+                EXPECT_TRUE(mailtoFields(argv[0], "to").empty()) << argv[0];
+                // The subject arrives as the hand-over made it, not cut short.
+                EXPECT_EQ(mailtoFields(argv[0], "subject"),
+                          std::vector<std::string>{platform::handedOverSubject(subject)})
+                    << argv[0];
+            }
+            ASSERT_EQ(attachments.size(), 1u) << argv.back();
+            EXPECT_EQ(fs::path(attachments[0]).filename().string(), platform::stagedAttachmentName(name));
+            EXPECT_EQ(test_support::readFile(attachments[0]), bytes);
+        }
     }
+    EXPECT_FALSE(fs::exists(bin / "browser.argv"));
+    EXPECT_FALSE(fs::exists(work / "pwned"));
+    EXPECT_FALSE(fs::exists(root / "pwned"));
 }
 
 }  // namespace

@@ -71,6 +71,14 @@ TEST_F(Simulator, TheBuiltInDemoToursTheSystemAndLeavesPicturesBehind) {
         const std::set<std::uint32_t> colours(picture->pixels.begin(), picture->pixels.end());
         EXPECT_GT(colours.size(), 1u) << name << " is blank";
     }
+    // The bar is drawn while a selection enables its shape buttons: most pictures in colour.
+    const auto bar = platform::loadPng(pictures + "command-bar.png");
+    ASSERT_TRUE(bar);
+    const auto coloured = std::count_if(bar->pixels.begin(), bar->pixels.end(), [](std::uint32_t argb) {
+        const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+    });
+    EXPECT_GT(coloured, 1000) << "drawn with its shape buttons disabled";
     // The black-and-white view has only black, white and the grey of smoothed edges.
     const auto blackWhite = platform::loadPng(pictures + "black-white.png");
     ASSERT_TRUE(blackWhite);
@@ -304,6 +312,61 @@ TEST(BarLookup, AmbiguousCaptionsAreNamedByTheirPathAndToolIdsByNumber) {
     EXPECT_EQ(sim::barPath(bars, *sim::resolveBarButton(bars, "In/Out Two")), "Two/In/Out Two");
     EXPECT_THROW(sim::resolveBarButton(bars, "Tools"), std::runtime_error);
     EXPECT_THROW(sim::barDropdown(bars), std::runtime_error);
+}
+
+// The bar as a user sees it: a picture where a button has one, else its caption (a popup's
+// too), and a disabled control greyed, picture and caption alike.
+TEST(BarPicture, ShowsCaptionsWithoutPicturesAndGreysWhatIsDisabled) {
+    host::CommandBars bars;
+    auto bar = bars.Add("Tools bar");
+    auto red = std::make_shared<platform::Picture>();
+    red->width = red->height = 16;
+    red->pixels.assign(256, 0xFFD02020u);
+    const auto addPicture = [&](bool enabled) {
+        auto b = std::static_pointer_cast<host::CommandBarButton>(bar->Controls().Add(host::msoControlButton));
+        b->setPictureImage(red);
+        b->setEnabled(enabled);
+    };
+    addPicture(true);
+    addPicture(false);
+    bar->Controls().Add(host::msoControlButton, 0, 408);  // a built-in button: its caption
+    bar->Controls().Add(host::msoControlPopup)->setCaption("Tools");
+    auto greyPopup = bar->Controls().Add(host::msoControlPopup);
+    greyPopup->setCaption("Help");
+    greyPopup->setEnabled(false);
+
+    const platform::Picture picture = sim::drawBar(bars, "tools");
+    const auto channel = [](std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); };
+    const auto greyish = [&](std::uint32_t argb) {
+        return std::abs(channel(argb, 16) - channel(argb, 8)) < 8 && std::abs(channel(argb, 8) - channel(argb, 0)) < 8;
+    };
+    // Counts what a column range holds: coloured pixels, and dark or mid-grey ink of text.
+    struct Ink {
+        int coloured = 0, dark = 0, grey = 0;
+    };
+    const auto inkIn = [&](int from, int to) {
+        Ink ink;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = from; x < std::min(to, picture.width); ++x) {
+                const std::uint32_t p = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+                if (!greyish(p)) ++ink.coloured;
+                else if (channel(p, 8) < 80) ++ink.dark;
+                else if (channel(p, 8) < 232) ++ink.grey;  // below the face of the bar
+            }
+        return ink;
+    };
+    ASSERT_GT(picture.width, 2 * 22 + 3 * 40) << "captions take their width";
+    EXPECT_GT(inkIn(3, 25).coloured, 200);  // the enabled picture in its colour
+    const Ink disabled = inkIn(25, 47);
+    EXPECT_EQ(disabled.coloured, 0);  // the disabled one greyed
+    EXPECT_GT(disabled.grey, 200);
+    // The captions: black where enabled, and the disabled popup's only in grey.
+    const Ink captions = inkIn(47, picture.width - 45);
+    EXPECT_GT(captions.dark, 30);
+    const Ink help = inkIn(picture.width - 45, picture.width);
+    EXPECT_EQ(help.dark, 0);
+    EXPECT_GT(help.grey, 20);
+    EXPECT_THROW(sim::drawBar(bars, "nowhere"), std::runtime_error);
 }
 
 TEST_F(Simulator, AMessageBoxShowsItsTitleIconTextAndTheQueuedAnswer) {
@@ -574,6 +637,67 @@ TEST_F(Simulator, FailuresAreToldAndLeaveNothingBehind) {
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
     EXPECT_TRUE(std::filesystem::is_empty(temp));
+}
+
+// Runs the simulator program with `environment` before it (as `env` takes it) from `dir`;
+// its exit status and what it printed.
+std::pair<int, std::string> runWith(const std::string& environment, const std::string& arguments,
+                                    const std::string& input, const std::string& dir) {
+    std::ofstream(dir + "/input.txt") << input;
+    const std::string command = "cd '" + dir + "' && env -u VARNOTEL_REGISTRY " + environment +
+                                " " VARNOTEL_SIM_PROGRAM " " + arguments + " <'" + dir + "/input.txt' 2>&1";
+    std::string printed;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    char chunk[4096];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) printed.append(chunk, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed};
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// What the README says of settings: a scenario's go to the file VARNOTEL_REGISTRY names and
+// so last from one run to the next; without it, to a file of the run's own that goes with it;
+// the demo always runs on its own and leaves the named file as it was.
+TEST_F(Simulator, TheDemoKeepsToItsOwnSettingsAndAScenarioKeepsItsOnlyInTheNamedFile) {
+    const std::string user = dir + "/user", temp = dir + "/temp", home = dir + "/home";
+    for (const auto& folder : {user, temp, home}) std::filesystem::create_directory(folder);
+    const std::string named = "VARNOTEL_REGISTRY=" + user + "/registry.reg TMPDIR=" + temp + " HOME=" + home +
+                              " XDG_CONFIG_HOME=" + home + "/.config";
+
+    auto [status, printed] = runWith(named, "-", "set thumbsWidth 200\n", dir);
+    ASSERT_EQ(status, 0) << printed;
+    std::tie(status, printed) = runWith(named, "-", "settings\nexpect thumbsWidth = \"200\"\n", dir);
+    EXPECT_EQ(status, 0) << "kept across two runs:\n" << printed;
+
+    const std::string before = test_support::readFile(user + "/registry.reg");
+    const auto namesBefore = namesIn(user);
+    std::tie(status, printed) = runWith(named, "--pictures " + dir + "/pictures", "", dir);
+    EXPECT_EQ(status, 0) << printed;
+    EXPECT_TRUE(has(printed, "== 6. A check for updates")) << printed;
+    EXPECT_EQ(test_support::readFile(user + "/registry.reg"), before);
+    EXPECT_EQ(namesIn(user), namesBefore);
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+
+    // Without the variable, a run's settings are its own: not seen by the next run, nor written
+    // into the user's configuration folder.
+    const std::string unnamed = "TMPDIR=" + temp + " HOME=" + home + " XDG_CONFIG_HOME=" + home + "/.config";
+    std::tie(status, printed) = runWith(unnamed, "-", "set thumbsWidth 300\n", dir);
+    EXPECT_EQ(status, 0) << printed;
+    std::tie(status, printed) = runWith(unnamed, "-", "settings\nexpect-not thumbsWidth\n", dir);
+    EXPECT_EQ(status, 0) << printed;
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+
+    // No folder for a run's own settings: the run stops rather than write anywhere else.
+    std::tie(status, printed) = runWith("TMPDIR=" + dir + "/none HOME=" + home, "-", "set thumbsWidth 300\n", dir);
+    EXPECT_EQ(status, 2) << printed;
+    EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 
 TEST(FormSteps, ReadAsActionControlAndValue) {
