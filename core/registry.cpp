@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/numbers.h"
 #include "core/product_name.h"
+#include "core/shared_state.h"
 #include "core/variant.h"
 #include "platform/services.h"
 #include "platform/ui_driver.h"
@@ -147,7 +149,8 @@ void Registry::setValue(const Variant& value, platform::Durability durability) {
     }
     auto& store = platform::registryStore();
     // Writing creates a missing key too; asking first keeps a write to one locked change.
-    if (!store.keyExists(ClassKey, SectionKey) && !store.createKey(ClassKey, SectionKey)) fail(errRegistry, failure);
+    if (!store.keyExists(ClassKey, SectionKey) && !store.createKey(ClassKey, SectionKey))
+        fail(errRegistry, withReason(failure));
     if (!store.setValue(ClassKey, SectionKey, ValueKey, out, durability)) fail(errRegistryWrite, withReason(failure));
     last_ = value;
 }
@@ -205,12 +208,31 @@ int getBoundedSetting(const std::string& valueName, const std::string& subKey, i
     }
 }
 
+namespace {
+
+// A settings file that cannot be read at all (a folder in its place, no permission to read) is
+// told once a connection; every later read of it gets the default, as a missing value does,
+// instead of an error box for each setting the add-in looks at.
+struct SettingsReadFailure {
+    bool reported = false;
+};
+constexpr long kSettingsFileUnreadable = 1016;  // the store's "registry I/O failed"
+
+}  // namespace
+
 std::string getRegistry(const std::string& valueName, const std::string& subKey, const std::string& defaultValue) {
     std::string result;
     trap("Globals, getRegistry", [&] {
         Registry reg = settingsRegistry(valueName, subKey);
-        Variant v = reg.Value();
-        result = v.isEmpty() ? defaultValue : v.toText();
+        try {
+            Variant v = reg.Value();
+            result = v.isEmpty() ? defaultValue : v.toText();
+        } catch (const platform::NumberedError& e) {
+            if (e.number() != kSettingsFileUnreadable) throw;
+            bool& reported = state().feature<SettingsReadFailure>().reported;
+            if (!std::exchange(reported, true)) throw;
+            result = defaultValue;
+        }
     });
     return result;
 }

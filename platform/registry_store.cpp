@@ -248,7 +248,7 @@ private:
             // The user's own file: a link in its place is written through to the regular file
             // it names, so the link stays a link; a link to anything else is not written.
             const std::optional<std::string> kept = keptFileTarget(path_);
-            if (!kept) return failed(EINVAL);
+            if (!kept) return failed(std::filesystem::is_directory(path_, ec) ? EISDIR : EINVAL);
             const std::string& target = *kept;
             removeAbandonedTemporaries(target);
 

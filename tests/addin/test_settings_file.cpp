@@ -116,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusingDisk{"ReadOnlyDisk", EROFS, "The folder {folder} is on a disk that cannot be written."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder in the settings file's place: nothing can be read or written. The user hears of the
+// file once, of a failed write once each, and the add-in works on its defaults.
+TEST_F(SettingsFile, AFolderInTheFilesPlaceIsToldOnceAndTheDefaultsServe) {
+    std::filesystem::create_directories(path);
+    useFile();
+    const plorin::ErrorSink before = plorin::installErrorDialog();
+    std::vector<std::string> boxes;
+    driver.onUnscriptedForm = [&](platform::Form& f) {
+        boxes.push_back(dynamic_cast<plorin::ErrForm&>(f).errDescription.Caption);
+    };
+    connect();
+    for (int i = 0; i < 5; ++i) addIn.onAction(control(1032));
+    EXPECT_EQ(plorin::currentLanguages()[0], 1033);  // the default languages
+    disconnect();
+
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].find("Cannot read the registry file " + path), std::string::npos) << boxes[0];
+    std::size_t reads = 0;
+    for (const std::string& box : boxes) {
+        reads += box.find("Globals, getRegistry") != std::string::npos;
+        if (box.find("Failed to set registry value") != std::string::npos) {
+            EXPECT_NE(box.find("A folder is in the place of the settings file " + path), std::string::npos) << box;
+        }
+    }
+    EXPECT_EQ(reads, 1u);
+    EXPECT_LE(boxes.size(), 3u);  // the read, the survey's date, the counts
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    plorin::setErrorSink(before);
+}
+
 // ---- Several hosts on one settings file --------------------------------------------------------
 
 TEST_F(SettingsFile, CountsOfTwoHostsAddUpExactly) {
