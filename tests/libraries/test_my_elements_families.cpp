@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "addin/named_commands.h"
+#include "addin/commands.h"
 #include "core/host_version.h"
 #include "libraries/library_insert.h"
 #include "libraries/library_menus.h"
