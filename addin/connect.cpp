@@ -109,11 +109,10 @@ void Connect::OnDisconnection(int) {
         }
     });
     // The connection's state goes as a whole (forms, timers, caches of the installation), so
-    // that a later connection in this process starts as the first did.
-    trap(kOnDisconnection, [&] {
-        clearPictureCache();
-        endState();
-    });
+    // that a later connection in this process starts as the first did. The pictures go after
+    // it: its parts may still read or write pictures as they end.
+    trap(kOnDisconnection, [&] { endState(); });
+    trap(kOnDisconnection, [&] { clearPictureCache(); });
 }
 
 void Connect::OnAddInsUpdate() {

@@ -1,14 +1,10 @@
 #include "core/update_journal.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "core/errors.h"
 #include "core/folder_layout.h"

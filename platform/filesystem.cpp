@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <linux/aio_abi.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -14,14 +13,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -141,11 +138,10 @@ private:
 
 class DiskFolderLock final : public FolderLock {
 public:
-    explicit DiskFolderLock(int fd) : fd_(fd) {}
-    ~DiskFolderLock() override { ::close(fd_); }  // gives the hold up
+    explicit DiskFolderLock(AdvisoryLock lock) : lock_(std::move(lock)) {}
 
 private:
-    int fd_;
+    AdvisoryLock lock_;  // given up with the object
 };
 
 class DiskFileSystem final : public FileSystem {
@@ -375,21 +371,15 @@ public:
     }
 
     std::unique_ptr<FolderLock> lockFolder(const std::string& path, long waitMs) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
-                ::close(fd);
-                return nullptr;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        AdvisoryLock lock(path, LockOn::folder, waitMs);
+        if (!lock.held()) {
+            errno = lock.error();
+            return nullptr;
         }
         try {
-            return std::make_unique<DiskFolderLock>(fd);
+            return std::make_unique<DiskFolderLock>(std::move(lock));
         } catch (...) {
-            ::close(fd);
+            errno = ENOMEM;
             return nullptr;
         }
     }
@@ -573,26 +563,15 @@ bool createNewFile(const std::string& path) noexcept {
     return true;
 }
 
-FileHold::FileHold(const std::string& path) noexcept {
-    // Inheritable on purpose (no O_CLOEXEC): the program started next keeps the hold.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_SH | LOCK_NB) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-}
-
-FileHold::~FileHold() {
-    if (fd_ >= 0) ::close(fd_);
+FileHold::FileHold(const std::string& path) noexcept : lock_(path, LockOn::file, 0, LockMode::shared) {
+    // Inheritable on purpose: the program started next keeps the hold.
+    if (!lock_.passOnToStartedPrograms()) lock_ = AdvisoryLock();
 }
 
 bool isFileHeld(const std::string& path) noexcept {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Locks belong to open files, not processes: this one meets holds of this process too.
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+    // Locks belong to openings, not processes: this one meets holds of this process too.
+    const AdvisoryLock probe(path, LockOn::file, 0);
+    return probe.error() == EWOULDBLOCK;
 }
 
 std::string resolveLinks(const std::string& path) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/advisory_lock.h"
+
 namespace platform {
 
 // What tells one version of a file from another without reading it: which file it is
@@ -193,13 +195,12 @@ bool createNewFile(const std::string& path) noexcept;
 class FileHold {
 public:
     explicit FileHold(const std::string& path) noexcept;
-    ~FileHold();
     FileHold(const FileHold&) = delete;
     FileHold& operator=(const FileHold&) = delete;
-    bool holding() const { return fd_ >= 0; }
+    bool holding() const { return lock_.held(); }
 
 private:
-    int fd_ = -1;
+    AdvisoryLock lock_;
 };
 // True when a FileHold on `path` is alive in this or any other process; false when there is
 // none or the file cannot be opened.

@@ -3,9 +3,7 @@
 // The file is read and written through platform::fileSystem(), so a test's failing disk reaches it.
 #include "platform/registry_store.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -154,14 +152,6 @@ private:
     RegTree tree_;
 };
 
-// Closes the lock file, which releases the lock, however the change ends.
-struct LockFile {
-    int fd = -1;
-    ~LockFile() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 class FileStore final : public TreeStore {
 public:
     explicit FileStore(std::string path) : path_(std::move(path)) {}
@@ -240,11 +230,8 @@ private:
             auto folder = std::filesystem::path(path_).parent_path();
             if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-            LockFile fileLock;
-            fileLock.fd = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fileLock.fd < 0) return failed(errno);
-            while (::flock(fileLock.fd, LOCK_EX) != 0)
-                if (errno != EINTR) return failed(errno);
+            const AdvisoryLock fileLock(path_ + ".lock");  // released however the change ends
+            if (!fileLock.held()) return failed(fileLock.error());
             // The user's own file: a link in its place is written through to the regular file
             // it names, so the link stays a link; a link to anything else is not written.
             const std::optional<std::string> kept = keptFileTarget(path_);

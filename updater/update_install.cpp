@@ -1,6 +1,5 @@
 // Downloading the update into a private temporary folder and installing it.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -6,9 +6,11 @@
 #include "addin/host_events.h"
 #include "addin/toggle_groups.h"
 #include "core/icons.h"
+#include "core/images.h"
 #include "core/languages.h"
 #include "core/registry.h"
 #include "host/command_bars.h"
+#include "platform/picture.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/fault_fs.h"
 #include "tools/efficiency_tools.h"
@@ -81,6 +83,34 @@ TEST_F(Lifecycle, CommandBarHostGetsBarsAndTheToolsUntilDisconnection) {
 
     addIn.OnDisconnection(0);
     expectAllReleased();
+    EXPECT_TRUE(plorin::reportedErrors().empty());
+}
+
+// A part of the connection that reads a picture as it goes, as a writer finishing its last
+// thumbnail would: the next connection must not find it kept.
+std::weak_ptr<const platform::Picture> readWhileEnding;
+std::string pictureReadWhileEnding;
+bool readAPictureWhileEnding = false;
+struct ReadsAPictureAsItGoes {
+    ~ReadsAPictureAsItGoes() {
+        const auto picture = plorin::loadPictureGdiPlus(pictureReadWhileEnding);
+        readAPictureWhileEnding = picture != nullptr;
+        readWhileEnding = picture;
+    }
+};
+
+TEST_F(Lifecycle, NoPictureOfAnEndedConnectionIsKept) {
+    pictureReadWhileEnding = root + "tmp/last.png";
+    ASSERT_TRUE(platform::savePng(platform::Picture{1, 1, {0xFF0000FFu}, ""}, pictureReadWhileEnding));
+    auto& app = startHost("14.0");
+    plorin::Connect addIn;
+    addIn.OnConnection(app, 0, nullptr);
+    std::weak_ptr<const platform::Picture> readWhileConnected = plorin::loadPictureGdiPlus(pictureReadWhileEnding);
+    plorin::state().feature<ReadsAPictureAsItGoes>();
+    addIn.OnDisconnection(0);
+    EXPECT_TRUE(readAPictureWhileEnding);
+    EXPECT_TRUE(readWhileEnding.expired()) << "kept past the disconnection";
+    EXPECT_TRUE(readWhileConnected.expired());
     EXPECT_TRUE(plorin::reportedErrors().empty());
 }
 
