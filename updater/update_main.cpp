@@ -43,6 +43,18 @@ std::string megabytes(std::uint64_t bytes) {
     return text;
 }
 
+// What the check's reply (as `classifyReply`) ends the run with; a version reply ends nothing.
+std::optional<Outcome> replyOutcome(int result) {
+    switch (result) {
+        case 1: return std::nullopt;
+        case 2: return Outcome::databaseError;
+        case 3: return Outcome::queryError;
+        case 4: return Outcome::noUpdateForVersion;
+        case 5: return Outcome::unexpectedReply;
+        default: return Outcome::noConnection;
+    }
+}
+
 // Keeps a flag set for a scope.
 struct Running {
     bool& flag;
@@ -62,46 +74,24 @@ void Main::process() {
     application_ = state.application;
     plorin::trap("Main, process", [&] {
         if (state.manualCheck) {
-            if (!autoUpdateEnabled()) {
-                showMessage(0);
-                return;
-            }
-            showMessage(1);
-            switch (checkForUpdate()) {
-                case 0: showMessage(2); break;
-                case 2: showMessage(3); break;
-                case 3: showMessage(4); break;
-                case 4: showMessage(5); break;
-                case 5: showMessage(6); break;
-                case 1:
-                    if (!newVersionAvailable()) showMessage(7);
-                    else if (askUser()) downloadAndInstall();
-                    break;
-                default: break;
-            }
+            if (!autoUpdateEnabled()) return showMessage(Outcome::updatesDisabled);
+            showMessage(Outcome::checkMayTakeAWhile);
+            if (const auto ended = checkForUpdate()) return showMessage(*ended);
+            if (!newVersionAvailable()) return showMessage(Outcome::upToDate);
+            if (askUser()) showMessage(downloadAndInstall());
             return;
         }
         // Automatic: silent until the user has been asked, and no request after a failed step.
-        if (remindLater() || !autoUpdateEnabled() || checkForUpdate() != 1 || !newVersionAvailable() || !askUser())
-            return;
-        downloadAndInstall();
+        if (remindLater() || !autoUpdateEnabled() || checkForUpdate() || !newVersionAvailable() || !askUser()) return;
+        showMessage(downloadAndInstall());
     });
     deleteTemp();
     application_ = nullptr;
 }
 
-void Main::downloadAndInstall() {
-    if (!downloadUpdate()) {
-        showMessage(!unwritable.empty()  ? 14
-                    : unverifiable       ? 12
-                    : tooLarge           ? 15
-                    : certificateRefused ? 16
-                    : downloadCancelled  ? 9
-                                         : 8);
-        return;
-    }
-    const bool installed = installUpdate();
-    showMessage(installed ? 11 : rolledBack ? 13 : 10);
+Outcome Main::downloadAndInstall() {
+    if (const auto ended = downloadUpdate()) return *ended;
+    return installUpdate();
 }
 
 bool Main::remindLater() {
@@ -131,8 +121,8 @@ bool Main::autoUpdateEnabled() {
     return enabled;
 }
 
-int Main::checkForUpdate() {
-    int result = 0;
+std::optional<Outcome> Main::checkForUpdate() {
+    std::optional<Outcome> ended = Outcome::noConnection;
     plorin::trap("Main, checkForUpdate", [&] {
         plorin::PostLimits limits;
         if (!addInState().manualCheck) {
@@ -142,13 +132,13 @@ int Main::checkForUpdate() {
         const plorin::HttpReply answer =
             plorin::HttpPostReply(plorin::webAddress() + "/autoupdate.php?action=check", "", limits);
         const std::string reply = plorin::ByteArrayToString(answer.body);
-        certificateRefused = answer.certificateRefused;
-        result = classifyReply(reply);
         // An error page is no answer of the update server, whatever it says.
-        if (answer.answered && answer.status != 200) result = 5;
-        if (result == 1) versionReply = reply;
+        const int result = answer.answered && answer.status != 200 ? 5 : classifyReply(reply);
+        ended = replyOutcome(result);
+        if (!ended) versionReply = reply;
+        if (ended == Outcome::noConnection && answer.certificateRefused) ended = Outcome::certificateRefused;
     });
-    return result;
+    return ended;
 }
 
 bool Main::newVersionAvailable() {
@@ -214,75 +204,56 @@ bool Main::askUser() {
     return agreed;
 }
 
-void Main::showMessage(int code) {
+void Main::showMessage(Outcome outcome) {
     plorin::trap("Main, showMessage", [&] {
         std::string text;
         int icon = platform::vbInformation;
-        switch (code) {
-            case 0:
+        switch (outcome) {
+            case Outcome::updatesDisabled:
                 text =
                     "Updates have been disabled in the Varnotel settings.\r\n"
                     "Please go to 'Tools', 'Settings' to enable updates.";
                 break;
-            case 1:
+            case Outcome::checkMayTakeAWhile:
                 text =
                     "Please note:\r\nChecking for updates may take a few minutes if your Internet Explorer proxy "
                     "settings do not allow access to " +
                     plorin::webAddress() + ".";
                 break;
-            case 2:
-                if (certificateRefused) {
-                    text = certificateText();
-                    icon = platform::vbExclamation;
-                    break;
-                }
+            case Outcome::noConnection:
                 text =
                     "Connecting to the Varnotel Update server failed.\r\nPlease check your internet connection and "
                     "make sure you can access " +
                     plorin::webAddress() + " using Microsoft Internet Explorer.";
                 icon = platform::vbExclamation;
                 break;
-            case 3:
-            case 4:
-            case 6:
-                text = unexpectedError(code);
+            case Outcome::databaseError:
+            case Outcome::queryError:
+            case Outcome::unexpectedReply:
+                text = unexpectedError(static_cast<int>(outcome));
                 icon = platform::vbCritical;
                 break;
-            case 5:
+            case Outcome::noUpdateForVersion:
                 text = "Currently there are no updates available for your version of Varnotel for presentations.";
                 break;
-            case 7: text = "Your version of Varnotel is up to date."; break;
-            case 8:
+            case Outcome::upToDate: text = "Your version of Varnotel is up to date."; break;
+            case Outcome::downloadFailed:
                 text = "There was an error downloading the update. Please try again and contact us at " +
                        plorin::supportEmail() + " if the problem persists.";
                 icon = platform::vbExclamation;
                 break;
-            case 9:
+            case Outcome::downloadCancelled:
                 text =
                     "Download cancelled, no updates have been installed.\r\n"
                     "You will be prompted to download the update again after restarting PowerPoint.";
                 icon = platform::vbExclamation;
                 break;
-            case 10:
+            case Outcome::installFailed:
                 text = "There was an error installing the update. Please reinstall Varnotel.";
                 icon = platform::vbExclamation;
                 break;
-            case 11: text = "The update has been installed successfully."; break;
-            case 13:
-                text =
-                    "The new version of Varnotel for presentations could not be started, so the previous version "
-                    "has been restored.\r\nPlease try again later and contact us at " +
-                    plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case 14:
-                text = "Varnotel for presentations cannot be updated from your user account: it is installed in " +
-                       unwritable +
-                       ", which you may not change.\r\nAn administrator must install the update. "
-                       "You will not be asked again for this version.";
-                icon = platform::vbExclamation;
-                break;
-            case 12:
+            case Outcome::installed: text = "The update has been installed successfully."; break;
+            case Outcome::unverifiable:
                 text =
                     "The program update was not installed: the update server sent no checksums for its files, "
                     "and without them a download over an unencrypted connection (" +
@@ -290,7 +261,21 @@ void Main::showMessage(int code) {
                     ".";
                 icon = platform::vbExclamation;
                 break;
-            case 15:
+            case Outcome::rolledBack:
+                text =
+                    "The new version of Varnotel for presentations could not be started, so the previous version "
+                    "has been restored.\r\nPlease try again later and contact us at " +
+                    plorin::supportEmail() + " if the problem persists.";
+                icon = platform::vbExclamation;
+                break;
+            case Outcome::unwritable:
+                text = "Varnotel for presentations cannot be updated from your user account: it is installed in " +
+                       unwritableFolder +
+                       ", which you may not change.\r\nAn administrator must install the update. "
+                       "You will not be asked again for this version.";
+                icon = platform::vbExclamation;
+                break;
+            case Outcome::tooLarge:
                 text =
                     "The update is too large: the update server listed more files than any update of Varnotel for "
                     "presentations holds, so nothing has been installed.\r\nYou will not be asked again for this "
@@ -298,11 +283,10 @@ void Main::showMessage(int code) {
                     plorin::supportEmail() + " if the problem persists.";
                 icon = platform::vbExclamation;
                 break;
-            case 16:
+            case Outcome::certificateRefused:
                 text = certificateText();
                 icon = platform::vbExclamation;
                 break;
-            default: return;
         }
         platform::MsgBox(text, icon, kMessageTitle);
     });
