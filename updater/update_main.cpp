@@ -22,19 +22,80 @@ namespace {
 // Read as the default when a setting is missing; no setting ever holds it.
 constexpr const char* kMissing = "\x01";
 
-std::string unexpectedError(int code) {
-    return "An unexpected error occurred checking for updates (" + std::to_string(code) +
-           "). Please try again and contact us at " + plorin::supportEmail() + " if the problem persists.";
+// The text of each message; the folder is the one an unwritable installation is in.
+std::string messageText(Outcome outcome, const std::string& unwritableFolder) {
+    const std::string askUs =
+        "Please try again and contact us at " + plorin::supportEmail() + " if the problem persists.";
+    switch (outcome) {
+        case Outcome::updatesDisabled:
+            return "Updates have been disabled in the Varnotel settings.\r\n"
+                   "Please go to 'Tools', 'Settings' to enable updates.";
+        case Outcome::checkMayTakeAWhile:
+            return "Please note:\r\nChecking for updates may take a few minutes if your Internet Explorer proxy "
+                   "settings do not allow access to " +
+                   plorin::webAddress() + ".";
+        case Outcome::noConnection:
+            return "Connecting to the Varnotel Update server failed.\r\nPlease check your internet connection and "
+                   "make sure you can access " +
+                   plorin::webAddress() + " using Microsoft Internet Explorer.";
+        case Outcome::databaseError:
+        case Outcome::queryError:
+        case Outcome::unexpectedReply:
+            return "An unexpected error occurred checking for updates (" + std::to_string(static_cast<int>(outcome)) +
+                   "). " + askUs;
+        case Outcome::noUpdateForVersion:
+            return "Currently there are no updates available for your version of Varnotel for presentations.";
+        case Outcome::upToDate: return "Your version of Varnotel is up to date.";
+        case Outcome::downloadFailed: return "There was an error downloading the update. " + askUs;
+        case Outcome::downloadCancelled:
+            return "Download cancelled, no updates have been installed.\r\n"
+                   "You will be prompted to download the update again after restarting PowerPoint.";
+        case Outcome::installFailed: return "There was an error installing the update. Please reinstall Varnotel.";
+        case Outcome::installed: return "The update has been installed successfully.";
+        case Outcome::unverifiable:
+            return "The program update was not installed: the update server sent no checksums for its files, "
+                   "and without them a download over an unencrypted connection (" +
+                   plorin::webAddress() + ") cannot be checked.\r\nPlease contact us at " + plorin::supportEmail() +
+                   ".";
+        case Outcome::rolledBack:
+            return "The new version of Varnotel for presentations could not be started, so the previous version "
+                   "has been restored.\r\nPlease try again later and contact us at " +
+                   plorin::supportEmail() + " if the problem persists.";
+        case Outcome::unwritable:
+            return "Varnotel for presentations cannot be updated from your user account: it is installed in " +
+                   unwritableFolder +
+                   ", which you may not change.\r\nAn administrator must install the update. "
+                   "You will not be asked again for this version.";
+        case Outcome::tooLarge:
+            return "The update is too large: the update server listed more files than any update of Varnotel for "
+                   "presentations holds, so nothing has been installed.\r\nYou will not be asked again for this "
+                   "version. Please contact us at " +
+                   plorin::supportEmail() + " if the problem persists.";
+        case Outcome::certificateRefused:
+            // A secure connection that failed at the certificate is no matter of the internet connection.
+            return "The connection to the Varnotel Update server was refused because the server's certificate could "
+                   "not be verified (" +
+                   plorin::webAddress() +
+                   ").\r\nThe certificate may have expired or belong to another server. Nothing has been "
+                   "installed. Please contact us at " +
+                   plorin::supportEmail() + ".";
+    }
+    return {};
 }
 
-// A secure connection that failed at the certificate is no matter of the internet connection.
-std::string certificateText() {
-    return "The connection to the Varnotel Update server was refused because the server's certificate could not "
-           "be verified (" +
-           plorin::webAddress() +
-           ").\r\nThe certificate may have expired or belong to another server. Nothing has been installed. "
-           "Please contact us at " +
-           plorin::supportEmail() + ".";
+// Notices inform, a server that answers with an error is critical, anything else that went wrong warns.
+int iconOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::updatesDisabled:
+        case Outcome::checkMayTakeAWhile:
+        case Outcome::noUpdateForVersion:
+        case Outcome::upToDate:
+        case Outcome::installed: return platform::vbInformation;
+        case Outcome::databaseError:
+        case Outcome::queryError:
+        case Outcome::unexpectedReply: return platform::vbCritical;
+        default: return platform::vbExclamation;
+    }
 }
 
 std::string megabytes(std::uint64_t bytes) {
@@ -205,91 +266,8 @@ bool Main::askUser() {
 }
 
 void Main::showMessage(Outcome outcome) {
-    plorin::trap("Main, showMessage", [&] {
-        std::string text;
-        int icon = platform::vbInformation;
-        switch (outcome) {
-            case Outcome::updatesDisabled:
-                text =
-                    "Updates have been disabled in the Varnotel settings.\r\n"
-                    "Please go to 'Tools', 'Settings' to enable updates.";
-                break;
-            case Outcome::checkMayTakeAWhile:
-                text =
-                    "Please note:\r\nChecking for updates may take a few minutes if your Internet Explorer proxy "
-                    "settings do not allow access to " +
-                    plorin::webAddress() + ".";
-                break;
-            case Outcome::noConnection:
-                text =
-                    "Connecting to the Varnotel Update server failed.\r\nPlease check your internet connection and "
-                    "make sure you can access " +
-                    plorin::webAddress() + " using Microsoft Internet Explorer.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::databaseError:
-            case Outcome::queryError:
-            case Outcome::unexpectedReply:
-                text = unexpectedError(static_cast<int>(outcome));
-                icon = platform::vbCritical;
-                break;
-            case Outcome::noUpdateForVersion:
-                text = "Currently there are no updates available for your version of Varnotel for presentations.";
-                break;
-            case Outcome::upToDate: text = "Your version of Varnotel is up to date."; break;
-            case Outcome::downloadFailed:
-                text = "There was an error downloading the update. Please try again and contact us at " +
-                       plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::downloadCancelled:
-                text =
-                    "Download cancelled, no updates have been installed.\r\n"
-                    "You will be prompted to download the update again after restarting PowerPoint.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::installFailed:
-                text = "There was an error installing the update. Please reinstall Varnotel.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::installed: text = "The update has been installed successfully."; break;
-            case Outcome::unverifiable:
-                text =
-                    "The program update was not installed: the update server sent no checksums for its files, "
-                    "and without them a download over an unencrypted connection (" +
-                    plorin::webAddress() + ") cannot be checked.\r\nPlease contact us at " + plorin::supportEmail() +
-                    ".";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::rolledBack:
-                text =
-                    "The new version of Varnotel for presentations could not be started, so the previous version "
-                    "has been restored.\r\nPlease try again later and contact us at " +
-                    plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::unwritable:
-                text = "Varnotel for presentations cannot be updated from your user account: it is installed in " +
-                       unwritableFolder +
-                       ", which you may not change.\r\nAn administrator must install the update. "
-                       "You will not be asked again for this version.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::tooLarge:
-                text =
-                    "The update is too large: the update server listed more files than any update of Varnotel for "
-                    "presentations holds, so nothing has been installed.\r\nYou will not be asked again for this "
-                    "version. Please contact us at " +
-                    plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case Outcome::certificateRefused:
-                text = certificateText();
-                icon = platform::vbExclamation;
-                break;
-        }
-        platform::MsgBox(text, icon, kMessageTitle);
-    });
+    plorin::trap("Main, showMessage",
+                 [&] { platform::MsgBox(messageText(outcome, unwritableFolder), iconOf(outcome), kMessageTitle); });
 }
 
 }  // namespace plorinrenew
