@@ -133,8 +133,8 @@ void Main::deleteTemp() {
     });
 }
 
-bool Main::downloadUpdate() {
-    bool done = false;
+std::optional<Outcome> Main::downloadUpdate() {
+    std::optional<Outcome> ended = Outcome::downloadFailed;
     auto dialog = std::make_unique<DownloadStatus>(downloadCancelled);
     plorin::trap("Main, downloadUpdate", [&] {
         dialog->Load();
@@ -149,11 +149,14 @@ bool Main::downloadUpdate() {
         plorin::PostLimits limits;
         limits.maxReplyBytes = kMaxListBytes;  // a list names every file: far longer than a form's answer
         const plorin::HttpReply listReply = plorin::HttpPostReply(endpoint + "?action=list" + query(*this), "", limits);
-        certificateRefused = listReply.certificateRefused;
         if (listReply.tooLarge) {
             // No real update names that many files: the same offer would only fail again.
-            tooLarge = true;
+            ended = Outcome::tooLarge;
             plorin::setRegistry("autoUpdateRefusedVersion", offerKey(), "");
+            return;
+        }
+        if (listReply.certificateRefused) {
+            ended = Outcome::certificateRefused;
             return;
         }
         if (!listReply.answered || listReply.status != 200) return;
@@ -164,7 +167,7 @@ bool Main::downloadUpdate() {
         if (!withinDueParts(*list, programDue, customizationDue)) return;
         // Program files that nothing vouches for (no checksum, no TLS) could be anyone's.
         if (installsProgramFiles(*list) && !hasChecksums(*list) && endpoint.rfind("https://", 0) != 0) {
-            unverifiable = true;
+            ended = Outcome::unverifiable;
             return;
         }
         // An installation this user may not change takes nothing: no download, and not
@@ -174,7 +177,8 @@ bool Main::downloadUpdate() {
         for (const auto& file : *list) folders.insert(folderToChange(root, file.path));
         for (const auto& folder : folders) {
             if (platform::fileSystem().canWriteIn(folder)) continue;
-            unwritable = folder;
+            ended = Outcome::unwritable;
+            unwritableFolder = folder;
             plorin::setRegistry("autoUpdateRefusedVersion", offerKey(), "");
             return;
         }
@@ -196,16 +200,18 @@ bool Main::downloadUpdate() {
         // The list and the package do not belong together, or a file is not the one listed.
         if (!stream.finish()) return;
         updateList = *list;
-        done = true;
+        ended.reset();
     });
+    // However it failed, a download the user cancelled was cancelled.
+    if (ended == Outcome::downloadFailed && downloadCancelled) ended = Outcome::downloadCancelled;
     plorin::ignoreErrors([&] {
         if (dialog->loaded()) dialog->closeByRun();
     });
-    return done;
+    return ended;
 }
 
-bool Main::installUpdate() {
-    bool installed = false;
+Outcome Main::installUpdate() {
+    Outcome outcome = Outcome::installFailed;
     plorin::trap("Main, installUpdate", [&] {
         if (!application_ || updateList.empty()) return;
         host::COMAddIns& addIns = application_->COMAddIns();
@@ -233,14 +239,14 @@ bool Main::installUpdate() {
                 works = entry->Connect() && (!hadRibbon || application_->Ribbon().loaded(kMainProgId));
             });
             if (!works) {
-                rolledBack = true;
+                outcome = Outcome::rolledBack;
                 plorin::ignoreErrors([&] { entry->setConnect(false); });  // off the new files before they go
             }
             return works;
         };
-        installed = copyFolder(tempFolder, root, options);
+        if (copyFolder(tempFolder, root, options)) outcome = Outcome::installed;
     });
-    return installed;
+    return outcome;
 }
 
 }  // namespace plorinrenew

@@ -22,25 +22,98 @@ namespace {
 // Read as the default when a setting is missing; no setting ever holds it.
 constexpr const char* kMissing = "\x01";
 
-std::string unexpectedError(int code) {
-    return "An unexpected error occurred checking for updates (" + std::to_string(code) +
-           "). Please try again and contact us at " + plorin::supportEmail() + " if the problem persists.";
+// The text of each message; the folder is the one an unwritable installation is in.
+std::string messageText(Outcome outcome, const std::string& unwritableFolder) {
+    const std::string askUs =
+        "Please try again and contact us at " + plorin::supportEmail() + " if the problem persists.";
+    switch (outcome) {
+        case Outcome::updatesDisabled:
+            return "Updates have been disabled in the Varnotel settings.\r\n"
+                   "Please go to 'Tools', 'Settings' to enable updates.";
+        case Outcome::checkMayTakeAWhile:
+            return "Please note:\r\nChecking for updates may take a few minutes if your Internet Explorer proxy "
+                   "settings do not allow access to " +
+                   plorin::webAddress() + ".";
+        case Outcome::noConnection:
+            return "Connecting to the Varnotel Update server failed.\r\nPlease check your internet connection and "
+                   "make sure you can access " +
+                   plorin::webAddress() + " using Microsoft Internet Explorer.";
+        case Outcome::databaseError:
+        case Outcome::queryError:
+        case Outcome::unexpectedReply:
+            return "An unexpected error occurred checking for updates (" + std::to_string(static_cast<int>(outcome)) +
+                   "). " + askUs;
+        case Outcome::noUpdateForVersion:
+            return "Currently there are no updates available for your version of Varnotel for presentations.";
+        case Outcome::upToDate: return "Your version of Varnotel is up to date.";
+        case Outcome::downloadFailed: return "There was an error downloading the update. " + askUs;
+        case Outcome::downloadCancelled:
+            return "Download cancelled, no updates have been installed.\r\n"
+                   "You will be prompted to download the update again after restarting PowerPoint.";
+        case Outcome::installFailed: return "There was an error installing the update. Please reinstall Varnotel.";
+        case Outcome::installed: return "The update has been installed successfully.";
+        case Outcome::unverifiable:
+            return "The program update was not installed: the update server sent no checksums for its files, "
+                   "and without them a download over an unencrypted connection (" +
+                   plorin::webAddress() + ") cannot be checked.\r\nPlease contact us at " + plorin::supportEmail() +
+                   ".";
+        case Outcome::rolledBack:
+            return "The new version of Varnotel for presentations could not be started, so the previous version "
+                   "has been restored.\r\nPlease try again later and contact us at " +
+                   plorin::supportEmail() + " if the problem persists.";
+        case Outcome::unwritable:
+            return "Varnotel for presentations cannot be updated from your user account: it is installed in " +
+                   unwritableFolder +
+                   ", which you may not change.\r\nAn administrator must install the update. "
+                   "You will not be asked again for this version.";
+        case Outcome::tooLarge:
+            return "The update is too large: the update server listed more files than any update of Varnotel for "
+                   "presentations holds, so nothing has been installed.\r\nYou will not be asked again for this "
+                   "version. Please contact us at " +
+                   plorin::supportEmail() + " if the problem persists.";
+        case Outcome::certificateRefused:
+            // A secure connection that failed at the certificate is no matter of the internet connection.
+            return "The connection to the Varnotel Update server was refused because the server's certificate could "
+                   "not be verified (" +
+                   plorin::webAddress() +
+                   ").\r\nThe certificate may have expired or belong to another server. Nothing has been "
+                   "installed. Please contact us at " +
+                   plorin::supportEmail() + ".";
+    }
+    return {};
 }
 
-// A secure connection that failed at the certificate is no matter of the internet connection.
-std::string certificateText() {
-    return "The connection to the Varnotel Update server was refused because the server's certificate could not "
-           "be verified (" +
-           plorin::webAddress() +
-           ").\r\nThe certificate may have expired or belong to another server. Nothing has been installed. "
-           "Please contact us at " +
-           plorin::supportEmail() + ".";
+// Notices inform, a server that answers with an error is critical, anything else that went wrong warns.
+int iconOf(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::updatesDisabled:
+        case Outcome::checkMayTakeAWhile:
+        case Outcome::noUpdateForVersion:
+        case Outcome::upToDate:
+        case Outcome::installed: return platform::vbInformation;
+        case Outcome::databaseError:
+        case Outcome::queryError:
+        case Outcome::unexpectedReply: return platform::vbCritical;
+        default: return platform::vbExclamation;
+    }
 }
 
 std::string megabytes(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(bytes) / 1024 / 1024);
     return text;
+}
+
+// What the check's reply (as `classifyReply`) ends the run with; a version reply ends nothing.
+std::optional<Outcome> replyOutcome(int result) {
+    switch (result) {
+        case 1: return std::nullopt;
+        case 2: return Outcome::databaseError;
+        case 3: return Outcome::queryError;
+        case 4: return Outcome::noUpdateForVersion;
+        case 5: return Outcome::unexpectedReply;
+        default: return Outcome::noConnection;
+    }
 }
 
 // Keeps a flag set for a scope.
@@ -62,46 +135,24 @@ void Main::process() {
     application_ = state.application;
     plorin::trap("Main, process", [&] {
         if (state.manualCheck) {
-            if (!autoUpdateEnabled()) {
-                showMessage(0);
-                return;
-            }
-            showMessage(1);
-            switch (checkForUpdate()) {
-                case 0: showMessage(2); break;
-                case 2: showMessage(3); break;
-                case 3: showMessage(4); break;
-                case 4: showMessage(5); break;
-                case 5: showMessage(6); break;
-                case 1:
-                    if (!newVersionAvailable()) showMessage(7);
-                    else if (askUser()) downloadAndInstall();
-                    break;
-                default: break;
-            }
+            if (!autoUpdateEnabled()) return showMessage(Outcome::updatesDisabled);
+            showMessage(Outcome::checkMayTakeAWhile);
+            if (const auto ended = checkForUpdate()) return showMessage(*ended);
+            if (!newVersionAvailable()) return showMessage(Outcome::upToDate);
+            if (askUser()) showMessage(downloadAndInstall());
             return;
         }
         // Automatic: silent until the user has been asked, and no request after a failed step.
-        if (remindLater() || !autoUpdateEnabled() || checkForUpdate() != 1 || !newVersionAvailable() || !askUser())
-            return;
-        downloadAndInstall();
+        if (remindLater() || !autoUpdateEnabled() || checkForUpdate() || !newVersionAvailable() || !askUser()) return;
+        showMessage(downloadAndInstall());
     });
     deleteTemp();
     application_ = nullptr;
 }
 
-void Main::downloadAndInstall() {
-    if (!downloadUpdate()) {
-        showMessage(!unwritable.empty()  ? 14
-                    : unverifiable       ? 12
-                    : tooLarge           ? 15
-                    : certificateRefused ? 16
-                    : downloadCancelled  ? 9
-                                         : 8);
-        return;
-    }
-    const bool installed = installUpdate();
-    showMessage(installed ? 11 : rolledBack ? 13 : 10);
+Outcome Main::downloadAndInstall() {
+    if (const auto ended = downloadUpdate()) return *ended;
+    return installUpdate();
 }
 
 bool Main::remindLater() {
@@ -131,8 +182,8 @@ bool Main::autoUpdateEnabled() {
     return enabled;
 }
 
-int Main::checkForUpdate() {
-    int result = 0;
+std::optional<Outcome> Main::checkForUpdate() {
+    std::optional<Outcome> ended = Outcome::noConnection;
     plorin::trap("Main, checkForUpdate", [&] {
         plorin::PostLimits limits;
         if (!addInState().manualCheck) {
@@ -142,13 +193,13 @@ int Main::checkForUpdate() {
         const plorin::HttpReply answer =
             plorin::HttpPostReply(plorin::webAddress() + "/autoupdate.php?action=check", "", limits);
         const std::string reply = plorin::ByteArrayToString(answer.body);
-        certificateRefused = answer.certificateRefused;
-        result = classifyReply(reply);
         // An error page is no answer of the update server, whatever it says.
-        if (answer.answered && answer.status != 200) result = 5;
-        if (result == 1) versionReply = reply;
+        const int result = answer.answered && answer.status != 200 ? 5 : classifyReply(reply);
+        ended = replyOutcome(result);
+        if (!ended) versionReply = reply;
+        if (ended == Outcome::noConnection && answer.certificateRefused) ended = Outcome::certificateRefused;
     });
-    return result;
+    return ended;
 }
 
 bool Main::newVersionAvailable() {
@@ -214,98 +265,9 @@ bool Main::askUser() {
     return agreed;
 }
 
-void Main::showMessage(int code) {
-    plorin::trap("Main, showMessage", [&] {
-        std::string text;
-        int icon = platform::vbInformation;
-        switch (code) {
-            case 0:
-                text =
-                    "Updates have been disabled in the Varnotel settings.\r\n"
-                    "Please go to 'Tools', 'Settings' to enable updates.";
-                break;
-            case 1:
-                text =
-                    "Please note:\r\nChecking for updates may take a few minutes if your Internet Explorer proxy "
-                    "settings do not allow access to " +
-                    plorin::webAddress() + ".";
-                break;
-            case 2:
-                if (certificateRefused) {
-                    text = certificateText();
-                    icon = platform::vbExclamation;
-                    break;
-                }
-                text =
-                    "Connecting to the Varnotel Update server failed.\r\nPlease check your internet connection and "
-                    "make sure you can access " +
-                    plorin::webAddress() + " using Microsoft Internet Explorer.";
-                icon = platform::vbExclamation;
-                break;
-            case 3:
-            case 4:
-            case 6:
-                text = unexpectedError(code);
-                icon = platform::vbCritical;
-                break;
-            case 5:
-                text = "Currently there are no updates available for your version of Varnotel for presentations.";
-                break;
-            case 7: text = "Your version of Varnotel is up to date."; break;
-            case 8:
-                text = "There was an error downloading the update. Please try again and contact us at " +
-                       plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case 9:
-                text =
-                    "Download cancelled, no updates have been installed.\r\n"
-                    "You will be prompted to download the update again after restarting PowerPoint.";
-                icon = platform::vbExclamation;
-                break;
-            case 10:
-                text = "There was an error installing the update. Please reinstall Varnotel.";
-                icon = platform::vbExclamation;
-                break;
-            case 11: text = "The update has been installed successfully."; break;
-            case 13:
-                text =
-                    "The new version of Varnotel for presentations could not be started, so the previous version "
-                    "has been restored.\r\nPlease try again later and contact us at " +
-                    plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case 14:
-                text = "Varnotel for presentations cannot be updated from your user account: it is installed in " +
-                       unwritable +
-                       ", which you may not change.\r\nAn administrator must install the update. "
-                       "You will not be asked again for this version.";
-                icon = platform::vbExclamation;
-                break;
-            case 12:
-                text =
-                    "The program update was not installed: the update server sent no checksums for its files, "
-                    "and without them a download over an unencrypted connection (" +
-                    plorin::webAddress() + ") cannot be checked.\r\nPlease contact us at " + plorin::supportEmail() +
-                    ".";
-                icon = platform::vbExclamation;
-                break;
-            case 15:
-                text =
-                    "The update is too large: the update server listed more files than any update of Varnotel for "
-                    "presentations holds, so nothing has been installed.\r\nYou will not be asked again for this "
-                    "version. Please contact us at " +
-                    plorin::supportEmail() + " if the problem persists.";
-                icon = platform::vbExclamation;
-                break;
-            case 16:
-                text = certificateText();
-                icon = platform::vbExclamation;
-                break;
-            default: return;
-        }
-        platform::MsgBox(text, icon, kMessageTitle);
-    });
+void Main::showMessage(Outcome outcome) {
+    plorin::trap("Main, showMessage",
+                 [&] { platform::MsgBox(messageText(outcome, unwritableFolder), iconOf(outcome), kMessageTitle); });
 }
 
 }  // namespace plorinrenew

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "updater/update_files.h"
@@ -30,6 +31,28 @@ struct AutomaticWait {
 };
 constexpr AutomaticWait kAutomaticWait{};
 
+// What a run came to, by the number of the message that tells the user. A step that ends
+// the run returns one; a step after which the run goes on returns nothing.
+enum class Outcome : int {
+    updatesDisabled = 0,
+    checkMayTakeAWhile = 1,  // shown before the check, ends nothing
+    noConnection = 2,
+    databaseError = 3,       // "db_error"
+    queryError = 4,          // "sql_error"
+    noUpdateForVersion = 5,  // "numrow_error": the server has nothing for this version
+    unexpectedReply = 6,
+    upToDate = 7,
+    downloadFailed = 8,
+    downloadCancelled = 9,
+    installFailed = 10,
+    installed = 11,
+    unverifiable = 12,  // a program update without checksums over plain http
+    rolledBack = 13,    // the main add-in did not start on the new files: they went again
+    unwritable = 14,    // the installation is one this user may not change
+    tooLarge = 15,      // the file list passed kMaxListBytes
+    certificateRefused = 16,
+};
+
 class Main {
 public:
     // The run's own state, reset at its start.
@@ -48,11 +71,7 @@ public:
     std::uint64_t downloadSize = 0;
     std::string tempFolder;                          // ends with "/"; empty until the run made one
     UpdateList updateList;                           // the server's list, checked
-    bool unverifiable = false;                       // a program update came without checksums over plain http
-    bool certificateRefused = false;                 // the last request ended at the server's certificate
-    bool tooLarge = false;                           // the file list passed kMaxListBytes
-    bool rolledBack = false;                         // the main add-in did not start on the new files: they went again
-    std::string unwritable;                          // the folder of the installation this user may not change
+    std::string unwritableFolder;                    // the folder Outcome::unwritable names
     std::unique_ptr<platform::FolderLock> tempLock;  // holds the run's temporary folder: no other run removes it
 
     // One run, manual or automatic by the add-in's manual check flag; the temporary folder
@@ -66,9 +85,10 @@ public:
     // From "autoUpdateProgram" and "autoUpdateCustomization": customization updates bring
     // program updates with them; the result says whether program updates are enabled.
     bool autoUpdateEnabled();
-    // Posts the check request; 0 to 5 as `classifyReply`. A version reply is kept. The
-    // automatic check at start waits only briefly (kAutomaticWait): the host waits with it.
-    int checkForUpdate();
+    // Posts the check request. Nothing when a version reply came (it is kept); otherwise what
+    // the reply (`classifyReply`) or its absence ends the run with. The automatic check at
+    // start waits only briefly (kAutomaticWait): the host waits with it.
+    std::optional<Outcome> checkForUpdate();
     // Compares the kept version reply with the installed versions; sets what is due and
     // the download size. A missing installed program version is first seeded from the
     // version this add-in was built as. An automatic run does not offer again an update this
@@ -78,25 +98,26 @@ public:
     std::string offerKey() const;
     // Asks the user with InstallManual (manual run) or Install (automatic run).
     bool askUser();
-    // The message box of that code (0 to 16).
-    void showMessage(int code);
+    // The message box that tells the user of the outcome.
+    void showMessage(Outcome outcome);
 
     // Download and install (updater/update_install.cpp).
     // The list and the package into the run's temporary folder, with the progress dialog.
-    // True only when both came complete, with status 200, and agree with each other: the
+    // Nothing only when both came complete, with status 200, and agree with each other: the
     // list's counts add up to the package's announced length, which is at most the download
     // size of the version reply, and to the bytes received, and every file matches the list's
-    // checksum. A program update whose list has no checksums is only taken over https (else
-    // `unverifiable` is set). Nothing is downloaded into an installation this user may not
-    // change (`unwritable` names the folder; the offer is kept as refused). The package goes straight into the files,
-    // never whole into memory. Otherwise nothing is installed.
-    bool downloadUpdate();
+    // checksum. A program update whose list has no checksums is only taken over https
+    // (else Outcome::unverifiable). Nothing is downloaded into an installation this user may
+    // not change (Outcome::unwritable, `unwritableFolder` names the folder; the offer is kept as
+    // refused). The package goes straight into the files, never whole into memory. A failure
+    // after the user cancelled is Outcome::downloadCancelled; nothing is installed then.
+    std::optional<Outcome> downloadUpdate();
     // Disconnects the main add-in, installs the files (updater/update_files.h), puts the main
     // add-in's connection back as it was on every path and records the versions as part of
     // finishing the install. A main add-in that was connected must connect again on the new
     // files and, when it had its ribbon, load it again; otherwise the old files are put back
-    // (`rolledBack`).
-    bool installUpdate();
+    // (Outcome::rolledBack).
+    Outcome installUpdate();
     // A private new folder in the temporary folder ("plorin_update_" and a unique part,
     // readable only by the user, held by `tempLock` while the run lasts), or empty when none
     // can be made. Such folders that runs killed before their end left behind (held by no
@@ -119,7 +140,7 @@ public:
     static std::string builtProgramVersion();
 
 private:
-    void downloadAndInstall();
+    Outcome downloadAndInstall();
     host::Application* application_ = nullptr;
 };
 

@@ -283,6 +283,45 @@ TEST_F(UpdateInstall, AListOverItsBoundSaysTheUpdateIsTooLargeAndIsNotOfferedAga
     EXPECT_EQ(server.requests().size(), asked + 1) << "only the check";
 }
 
+// Answers the check as the server does, then refuses the certificate of every later request.
+class CertificateRefusedAfterTheCheck : public platform::HttpClient {
+public:
+    explicit CertificateRefusedAfterTheCheck(platform::HttpClient& server) : server_(server) {}
+    platform::HttpResponse send(const platform::HttpRequest& r) override {
+        if (r.path.find("action=check") != std::string::npos) return server_.send(r);
+        platform::HttpResponse refused;
+        refused.error = "SSL certificate problem: certificate has expired";
+        refused.certificateRefused = true;
+        return refused;
+    }
+    bool download(const platform::HttpRequest&, const std::function<bool(const char*, std::size_t)>&,
+                  platform::HttpResponse& info) override {
+        info.certificateRefused = true;
+        return false;
+    }
+
+private:
+    platform::HttpClient& server_;
+};
+
+TEST_F(UpdateInstall, ACertificateRefusedForTheListIsNamedAndNotKeptAsARefusedOffer) {
+    const auto curl = platform::makeCurlHttpClient();
+    CertificateRefusedAfterTheCheck refusing(*curl);
+    platform::useHttpClient(&refusing);
+    const auto before = test_support::readFolder(root);
+    runAndAgree();
+    platform::useHttpClient(nullptr);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].rfind("The connection to the Varnotel Update server was refused because the server's "
+                                  "certificate could not be verified",
+                                  0),
+              0u)
+        << messages()[0];
+    EXPECT_EQ(test_support::readFolder(root), before);
+    EXPECT_TRUE(mainCalls.empty());
+    EXPECT_EQ(get("autoUpdateRefusedVersion"), "<missing>") << "a certificate can be mended: the offer comes again";
+}
+
 // An installation of the system's: this user may write only in the temporary folder.
 class ReadOnlyInstallation : public platform::ForwardingFileSystem {
 public:
