@@ -1,6 +1,7 @@
 // The scenario commands that drive the deck: presentations and their windows, slides, views and
 // panes, shapes and their text, and what there is to see of them.
 #include <algorithm>
+#include <iomanip>
 #include <map>
 #include <sstream>
 

@@ -1,9 +1,11 @@
+// The simulator's run: the state it starts with and ends with, the lookups every command
+// file shares, and each line from its command's row in the table to its call.
 #include "sim/simulator.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <iomanip>
 #include <sstream>
 
 #include "host/ribbon_host.h"
@@ -64,6 +66,14 @@ std::string visibleText(const std::string& text) {
     std::string out;
     for (char c : text) out += c == '\r' ? "\\r" : c == '\v' ? "\\v" : c == '\\' ? "\\\\" : std::string(1, c);
     return out;
+}
+
+std::optional<std::array<std::uint8_t, 16>> RepeatableShell::newGuid() {
+    std::array<std::uint8_t, 16> guid{};
+    for (auto& b : guid) b = static_cast<std::uint8_t>(engine_());
+    guid[6] = static_cast<std::uint8_t>((guid[6] & 0x0F) | 0x40);  // version 4
+    guid[8] = static_cast<std::uint8_t>((guid[8] & 0x3F) | 0x80);  // the RFC 4122 variant
+    return guid;
 }
 
 namespace {

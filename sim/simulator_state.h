@@ -4,8 +4,6 @@
 
 #include <deque>
 #include <functional>
-#include <iomanip>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -60,34 +58,9 @@ public:
     std::deque<InputAnswer> inputQueue;
 
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
-                                        const std::string& defaultText) override {
-        out_ << "  [input box] " << title << ": " << prompt << " (offers \"" << defaultText << "\")\n";
-        std::optional<std::string> answer;
-        if (!inputQueue.empty()) {
-            const InputAnswer queued = inputQueue.front();
-            inputQueue.pop_front();
-            if (queued.ok) answer = queued.typed.value_or(defaultText);
-        } else if (interactive_) {
-            out_ << "    text (an empty line takes the offered text, end of input cancels)? " << std::flush;
-            std::string line;
-            if (std::getline(std::cin, line)) answer = line.empty() ? defaultText : line;
-        } else {
-            out_ << "    (no answer queued)\n";
-            unansweredInput_ = true;
-            throw std::runtime_error("input box without a queued answer: " + prompt);
-        }
-        out_ << "    -> " << (answer ? "OK \"" + *answer + "\"" : std::string("Cancel")) << "\n";
-        inputPrompts.push_back(prompt);
-        return answer;
-    }
+                                        const std::string& defaultText) override;
 
-    std::optional<std::string> fileDialog(const std::string& title, const std::string& initialPath) override {
-        out_ << "  [file dialog] " << title << " (starts in \"" << shown(initialPath) << "\")\n";
-        auto answer = takeText(fileAnswers, "file", "file dialog without a queued answer: " + title);
-        out_ << "    -> " << (answer ? "OK \"" + shown(*answer) + "\"" : std::string("Cancel")) << "\n";
-        fileDialogTitles.push_back(title);
-        return answer;
-    }
+    std::optional<std::string> fileDialog(const std::string& title, const std::string& initialPath) override;
 
     // Paths inside the sandbox are shown relative to it, so that transcripts stay the same.
     std::string sandbox;
@@ -115,22 +88,7 @@ private:
     // The next queued text, else one typed at the terminal (an empty line is Cancel), else
     // the scenario fails with `failure`.
     std::optional<std::string> takeText(std::deque<std::optional<std::string>>& queue, const char* asked,
-                                        const std::string& failure) {
-        std::optional<std::string> answer;
-        if (!queue.empty()) {
-            answer = queue.front();
-            queue.pop_front();
-        } else if (interactive_) {
-            out_ << "    " << asked << " (an empty line cancels)? " << std::flush;
-            std::string line;
-            if (std::getline(std::cin, line) && !line.empty()) answer = line;
-        } else {
-            out_ << "    (no answer queued)\n";
-            unansweredInput_ = true;
-            throw std::runtime_error(failure);
-        }
-        return answer;
-    }
+                                        const std::string& failure);
 
     std::ostream& out_;
     bool interactive_;
@@ -170,34 +128,13 @@ public:
     std::vector<std::pair<std::string, std::string>> replacements;
 
 protected:
-    int overflow(int c) override {
-        if (c == traits_type::eof()) return traits_type::not_eof(c);
-        pending_ += static_cast<char>(c);
-        if (c == '\n') passOn();
-        return c;
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        pending_.append(s, static_cast<std::size_t>(n));
-        if (pending_.find('\n') != std::string::npos) passOn();
-        return n;
-    }
+    int overflow(int c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
     // A flush passes on a line begun, too: a question at the terminal waits for its answer.
-    int sync() override {
-        passOn(true);
-        return target_->pubsync();
-    }
+    int sync() override;
 
 private:
-    void passOn(bool all = false) {
-        const std::size_t end = all ? pending_.size() : pending_.rfind('\n') + 1;
-        std::string text = pending_.substr(0, end);
-        pending_.erase(0, end);
-        for (const auto& [found, shown] : replacements)
-            for (std::size_t at = 0; (at = text.find(found, at)) != std::string::npos; at += shown.size())
-                text.replace(at, found.size(), shown);
-        recorded += text;
-        target_->sputn(text.data(), static_cast<std::streamsize>(text.size()));
-    }
+    void passOn(bool all = false);
     std::streambuf* target_;
     std::string pending_;
 };
@@ -222,13 +159,7 @@ public:
     }
     std::string tempFolder() override { return desktop_.tempFolder(); }
     std::string internetCacheFolder() override { return desktop_.internetCacheFolder(); }
-    std::optional<std::array<std::uint8_t, 16>> newGuid() override {
-        std::array<std::uint8_t, 16> guid{};
-        for (auto& b : guid) b = static_cast<std::uint8_t>(engine_());
-        guid[6] = static_cast<std::uint8_t>((guid[6] & 0x0F) | 0x40);  // version 4
-        guid[8] = static_cast<std::uint8_t>((guid[8] & 0x3F) | 0x80);  // the RFC 4122 variant
-        return guid;
-    }
+    std::optional<std::array<std::uint8_t, 16>> newGuid() override;
     std::uintptr_t createMutex(const std::string& name) override { return desktop_.createMutex(name); }
     void releaseMutex(std::uintptr_t handle) override { desktop_.releaseMutex(handle); }
     void closeHandle(std::uintptr_t handle) override { desktop_.closeHandle(handle); }
