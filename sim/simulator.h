@@ -28,10 +28,10 @@ public:
     // expectation only marks the run as failed. True when all ran and every expectation held.
     bool run(std::istream& scenario);
 
-    // The commands, how they are written and what they do, for --help.
+    // The commands and the dialog steps, how they are written and what they do, for --help.
     static std::string help();
 
-    // The simulator's state and commands (its command table names them).
+    // The state of a run, which the command files share (sim/simulator_state.h).
     struct Impl;
 
 private:

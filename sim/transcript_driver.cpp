@@ -3,6 +3,7 @@
 #include "platform/picture.h"
 #include "platform/ui_timers.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -65,11 +66,6 @@ int closingAnswer(int style) {
     }
 }
 
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool isNumber(const std::string& s) {
     if (s.empty()) return false;
     std::size_t i = s[0] == '-' ? 1 : 0;
@@ -111,6 +107,34 @@ std::string describe(const platform::Control& c) {
 
 }  // namespace
 
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const std::vector<FormStepKind>& formStepKinds() {
+    static const std::vector<FormStepKind> kinds = {
+        {"click", "click CONTROL", "click a control", true, false},
+        {"text", "text CONTROL VALUE", "type VALUE into a text box", true, true},
+        {"check", "check CONTROL 0|1|2", "set a check box or option button (2: greyed)", true, true},
+        {"choose", "choose CONTROL INDEX|ITEM", "choose an item of a list or combo box", true, true},
+        {"scroll", "scroll CONTROL VALUE", "move a scroll bar or spin button to VALUE", true, true},
+        {"label", "label TREE TEXT", "edit the label of the chosen node of a tree", true, true},
+        {"tick", "tick LIST ROW", "tick a row's check box", true, true},
+        {"untick", "untick LIST ROW", "take a row's tick away", true, true},
+        {"show", "show CONTROL", "print what the control shows (a tree's nodes too)", true, false},
+        {"keys", "keys TEXT", "type keys into the dialog ({ENTER} and {ESC} press the default and the cancel button)",
+         false, true},
+        {"wait", "wait MS", "let time pass for the dialog's timers", false, true},
+        {"mousedown", "mousedown CONTROL X,Y", "press the left button on the control at that point of it", true, true},
+        {"export", "export PICTUREBOX|DIALOG FILE.png",
+         "write a picture box's picture, or what the dialog drew, as PNG", true, true},
+        {"pointer", "pointer X,Y", "move the mouse pointer to that screen pixel", false, true},
+        {"button", "button left|right", "press and release that mouse button where the pointer is", false, true},
+    };
+    return kinds;
+}
+
 std::string colourText(std::uint32_t rgb) {
     std::ostringstream o;
     o << "#" << std::uppercase << std::hex << std::setfill('0') << std::setw(2) << (rgb & 0xFF) << std::setw(2)
@@ -133,10 +157,15 @@ std::vector<FormStep> parseFormSteps(const std::vector<std::string>& words, std:
     for (std::size_t i = first; i < words.size();) {
         FormStep step;
         step.action = lower(words[i]);
-        const bool withValue = step.action == "text" || step.action == "check" || step.action == "choose" ||
-                               step.action == "scroll" || step.action == "label" || step.action == "mousedown" ||
-                               step.action == "export" || step.action == "tick" || step.action == "untick";
-        if (step.action == "keys" || step.action == "wait" || step.action == "pointer" || step.action == "button") {
+        const auto& kinds = formStepKinds();
+        const auto kind =
+            std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return step.action == k.name; });
+        if (kind == kinds.end()) {
+            std::string known;
+            for (const auto& k : kinds) known += (known.empty() ? "" : ", ") + std::string(k.name);
+            throw std::runtime_error("unknown dialog step '" + words[i] + "' (" + known + ")");
+        }
+        if (!kind->control) {
             // No control: the form itself gets the keys, time passes, or the mouse acts.
             if (i + 1 >= words.size()) throw std::runtime_error("dialog step '" + words[i] + "' needs a value");
             step.value = words[i + 1];
@@ -144,14 +173,10 @@ std::vector<FormStep> parseFormSteps(const std::vector<std::string>& words, std:
             steps.push_back(std::move(step));
             continue;
         }
-        if (!withValue && step.action != "click" && step.action != "show")
-            throw std::runtime_error("unknown dialog step '" + words[i] +
-                                     "' (click, text, check, choose, scroll, label, tick, untick, show, keys, wait, "
-                                     "mousedown, export, pointer, button)");
         if (i + 1 >= words.size()) throw std::runtime_error("dialog step '" + words[i] + "' needs a control name");
         step.control = words[i + 1];
         i += 2;
-        if (withValue) {
+        if (kind->value) {
             if (i >= words.size())
                 throw std::runtime_error("dialog step '" + step.action + " " + step.control + "' needs a value");
             step.value = words[i++];

@@ -14,16 +14,27 @@
 
 namespace sim {
 
-// One thing done to a dialog's control: "click NAME", "text NAME VALUE", "check NAME 0|1|2",
-// "choose NAME INDEX|ITEM", "scroll NAME VALUE", "label TREE TEXT" (types the label of the
-// node being edited, or of the selected one), or "show NAME" to print what it shows (a tree's
-// nodes too). Without a control: "keys TEXT", "wait MS", "pointer X,Y" (the mouse pointer
-// moves to that screen pixel), "button left|right" (pressed and released where the pointer is).
+// One thing done to a dialog: its action (a name of `formStepKinds`), the control it names, if
+// any, and the value after it.
 struct FormStep {
     std::string action;
     std::string control;
     std::string value;
 };
+
+// The text in lower case, for names a scenario may write in any case.
+std::string lower(std::string s);
+
+// A kind of dialog step: its name, how it is written and what it does (for --help), and
+// whether a control's name follows it and a value after that.
+struct FormStepKind {
+    const char* name;
+    const char* usage;
+    const char* help;
+    bool control;
+    bool value;
+};
+const std::vector<FormStepKind>& formStepKinds();
 
 // A message box answer by name: ok, cancel, abort, retry, ignore, yes, no (any case);
 // std::runtime_error for another word.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -757,6 +758,72 @@ TEST_F(Simulator, TheSettingsScenarioWritesTheChoicesAndTheRibbonFollows) {
     EXPECT_TRUE(has(t, "the button is hidden: nothing happens")) << t;
     EXPECT_TRUE(has(t, "[ ] Switch objects\n")) << t;
     EXPECT_TRUE(has(t, "ComboBox lngDropdown(2) = \"German\"")) << t;
+}
+
+// Every dialog step the help shows is read as the help writes it: a control where its usage
+// names one, a value where it asks for one, and a step short of its last word is refused.
+TEST(FormSteps, EachStepIsReadAsItsUsageInTheHelpWritesIt) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* control;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {{"click", "btnOK"}, "btnOK", ""},
+        {{"text", "tbLeft", "1.5"}, "tbLeft", "1.5"},
+        {{"check", "cbWrap", "2"}, "cbWrap", "2"},
+        {{"choose", "lstStyle", "Title"}, "lstStyle", "Title"},
+        {{"scroll", "sbThumbs", "120"}, "sbThumbs", "120"},
+        {{"label", "tvLibrary", "Logos"}, "tvLibrary", "Logos"},
+        {{"tick", "ecyList", "Align left"}, "ecyList", "Align left"},
+        {{"untick", "ecyList", "Word count"}, "ecyList", "Word count"},
+        {{"show", "tvLibrary"}, "tvLibrary", ""},
+        {{"keys", "{ENTER}"}, "", "{ENTER}"},
+        {{"wait", "300"}, "", "300"},
+        {{"mousedown", "picPreview", "10,20"}, "picPreview", "10,20"},
+        {{"export", "picPreview", "preview.png"}, "picPreview", "preview.png"},
+        {{"pointer", "400,300"}, "", "400,300"},
+        {{"button", "right"}, "", "right"},
+    };
+    const std::string help = sim::Simulator::help();
+    ASSERT_EQ(cases.size(), sim::formStepKinds().size());
+    for (const auto& c : cases) {
+        const auto steps = sim::parseFormSteps(c.words, 0);
+        ASSERT_EQ(steps.size(), 1u) << c.words[0];
+        EXPECT_EQ(steps[0].action, c.words[0]);
+        EXPECT_EQ(steps[0].control, c.control) << c.words[0];
+        EXPECT_EQ(steps[0].value, c.value) << c.words[0];
+        EXPECT_THROW(sim::parseFormSteps({c.words.begin(), c.words.end() - 1}, 0), std::runtime_error) << c.words[0];
+        // Its usage in the help has as many words as the step.
+        const auto kind = std::find_if(sim::formStepKinds().begin(), sim::formStepKinds().end(),
+                                       [&](const auto& k) { return c.words[0] == k.name; });
+        ASSERT_NE(kind, sim::formStepKinds().end()) << c.words[0];
+        std::istringstream usage(kind->usage);
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(usage), {})),
+                  c.words.size())
+            << kind->usage;
+        EXPECT_NE(help.find(std::string("  ") + kind->usage), std::string::npos) << kind->usage;
+    }
+}
+
+// The command files each bring a section of the table: a name two of them both used would leave
+// one command out of reach.
+TEST_F(Simulator, HelpListsEachCommandOnceUnderItsSection) {
+    const std::string help = sim::Simulator::help();
+    const std::size_t commandsStart = help.find('\n') + 1;
+    std::istringstream lines(help.substr(commandsStart, help.find("Dialog steps") - commandsStart));
+    std::set<std::string> names;
+    std::vector<std::string> headings;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == ':') headings.push_back(line);
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_TRUE(names.insert(name).second) << name << " is listed twice";
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"The deck:", "The host, its add-ins and their front ends:",
+                                                  "The sandbox and the world around the add-ins:", "The transcript:"}));
+    for (const char* name : {"new", "nodes", "host", "helpmode", "sandbox", "mailclient", "echo", "expect-not"})
+        EXPECT_EQ(names.count(name), 1u) << name;
 }
 
 TEST(FormSteps, TickAndUntickNameAListAndARow) {
