@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -649,13 +650,57 @@ void removeTabs(host::Shape& shape) {
 
 namespace {
 
+constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,       10000,      100000,
+                                          1000000, 10000000, 100000000, 1000000000, 10000000000};
+
+// "%.7G" for a value of 1e-4 <= |value| < 1e7 that is not whole, worked out from its exact
+// binary value in whole numbers: the digits of |value| * 10^k rounded half to even, as the
+// general formatter rounds. False where the value is of another kind (or rounds to 1E+07).
+bool appendSevenDigits(std::string& out, float value) {
+    const double a = std::fabs(static_cast<double>(value));
+    if (!(a >= 1e-4 && a < 1e7)) return false;
+    int binaryExponent = 0;
+    const double fraction = std::frexp(a, &binaryExponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));  // exact: a float has 24 bits
+    const int shift = 24 - binaryExponent;                                // a = m / 2^shift
+    if (shift <= 0 || shift > 40) return false;
+    int exponent = 6;  // of the leading digit
+    while (exponent > -4 && a < (exponent >= 0 ? static_cast<double>(kPowersOfTen[exponent])
+                                               : 1.0 / static_cast<double>(kPowersOfTen[-exponent])))
+        --exponent;
+    int decimals = 6 - exponent;
+    const std::uint64_t scaled = m * kPowersOfTen[decimals];  // below 2^58
+    std::uint64_t digits = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    if (digits == kPowersOfTen[7]) {  // rounded up into the next decade: one decimal fewer
+        if (decimals == 0) return false;
+        digits = kPowersOfTen[6];
+        --decimals;
+    }
+    std::uint64_t whole = digits / kPowersOfTen[decimals], part = digits % kPowersOfTen[decimals];
+    while (decimals > 0 && part % 10 == 0) {  // the general form drops trailing zeros
+        part /= 10;
+        --decimals;
+    }
+    out += value < 0 ? '-' : ' ';
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, whole).ptr);
+    if (decimals == 0) return true;
+    out += '.';
+    out.append(static_cast<std::size_t>(decimals), '0');
+    for (std::size_t k = out.size(); part != 0; part /= 10) out[--k] = static_cast<char>('0' + part % 10);
+    return true;
+}
+
 // Appends the number as invariantNumber writes it.
 void appendInvariantNumber(std::string& out, float value) {
     // As "%.7G" writes it (to_chars's general form is printf's, with small letters); every
-    // drawn row writes four of these.
+    // drawn row writes four of these, and checking for changes reads them again.
     char buffer[32];
     // Whole points below ten million, the usual case, are written as whole numbers there too.
     const bool whole = std::fabs(value) < 1e7f && value == std::trunc(value);
+    if (!whole && appendSevenDigits(out, value)) return;
     const auto written = whole ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(value))
                                : std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                                std::chars_format::general, 7);
