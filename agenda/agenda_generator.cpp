@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
@@ -740,17 +741,17 @@ constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,   
 // binary value in whole numbers: the digits of |value| * 10^k rounded half to even, as the
 // general formatter rounds. False where the value is of another kind (or rounds to 1E+07).
 bool appendSevenDigits(std::string& out, float value) {
-    const double a = std::fabs(static_cast<double>(value));
+    constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const float magnitude = std::fabs(value);
+    const double a = magnitude;
     if (!(a >= 1e-4 && a < 1e7)) return false;
-    int binaryExponent = 0;
-    const double fraction = std::frexp(a, &binaryExponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));  // exact: a float has 24 bits
-    const int shift = 24 - binaryExponent;                                // a = m / 2^shift
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;  // a = m / 2^shift: a normal float
+    const int shift = 150 - static_cast<int>(bits >> 23);
     if (shift <= 0 || shift > 40) return false;
     int exponent = 6;  // of the leading digit
-    while (exponent > -4 && a < (exponent >= 0 ? static_cast<double>(kPowersOfTen[exponent])
-                                               : 1.0 / static_cast<double>(kPowersOfTen[-exponent])))
-        --exponent;
+    while (exponent > -4 && a < kDecades[exponent + 4]) --exponent;
     int decimals = 6 - exponent;
     const std::uint64_t scaled = m * kPowersOfTen[decimals];  // below 2^58
     std::uint64_t digits = scaled >> shift;
@@ -761,18 +762,18 @@ bool appendSevenDigits(std::string& out, float value) {
         digits = kPowersOfTen[6];
         --decimals;
     }
-    std::uint64_t whole = digits / kPowersOfTen[decimals], part = digits % kPowersOfTen[decimals];
-    while (decimals > 0 && part % 10 == 0) {  // the general form drops trailing zeros
-        part /= 10;
+    while (decimals > 0 && digits % 10 == 0) {  // the general form drops trailing zeros
+        digits /= 10;
         --decimals;
     }
-    out += value < 0 ? '-' : ' ';
     char buffer[24];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, whole).ptr);
-    if (decimals == 0) return true;
-    out += '.';
-    out.append(static_cast<std::size_t>(decimals), '0');
-    for (std::size_t k = out.size(); part != 0; part /= 10) out[--k] = static_cast<char>('0' + part % 10);
+    char* p = buffer + sizeof buffer;
+    for (int k = 0; k < decimals; ++k, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+    if (decimals > 0) *--p = '.';
+    do *--p = static_cast<char>('0' + digits % 10);
+    while ((digits /= 10) != 0);
+    *--p = value < 0 ? '-' : ' ';
+    out.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
     return true;
 }
 
