@@ -430,9 +430,7 @@ void formatNumberBox(host::Shape& box, const RowDrawing& r) {
 }
 
 // The bar beside a box holds the item's columns, inset on both sides.
-void writeBarBesideBox(host::Shape& bar, host::TextFrame& frame, host::TextRange& all, const RowDrawing& r) {
-    bar.Tags().Add(kRoleTag, "bar");
-    applyFillLine(bar, r.style.bar, r.skipped);
+void writeBarBesideBox(host::TextFrame& frame, host::TextRange& all, const RowDrawing& r) {
     appendColumns(all, {}, r.t, r.o, r.style.bar);
     frame.setMarginLeft(single(r.m.textInset));
     frame.setMarginRight(single(r.m.textInset));
@@ -467,9 +465,11 @@ void drawBoxAndBarRow(host::Shapes& shapes, const RowDrawing& r) {
     auto bar = shapes.AddShape(host::msoShapeRectangle, single(f.left + r.level * step), r.top,
                                single(std::max(0.0, f.width - r.level * step)), single(r.m.boxSize));
     formatNumberBox(*box, r);
+    bar->Tags().Add(kRoleTag, "bar");
+    applyFillLine(*bar, r.style.bar, r.skipped);
     host::TextFrame frame = bar->TextFrame();
     host::TextRange all = frame.TextRange();
-    writeBarBesideBox(*bar, frame, all, r);
+    writeBarBesideBox(frame, all, r);
     removeTabs(*bar);
     setBarColumnTabs(*bar, frame, r, step);
     tagContent(*box);
