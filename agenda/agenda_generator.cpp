@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string_view>
@@ -334,6 +336,148 @@ private:
     bool reported_ = false;
 };
 
+// One row to draw: where it stands, its style and texts, and where skipped colours are noted.
+struct RowDrawing {
+    const AgendaMetrics& m;
+    const AgendaRowStyle& style;
+    const RowOptions& o;
+    const RowTexts& t;
+    int level, isBreak;
+    float top;
+    SkippedAgendaColors& skipped;
+};
+
+// The bar of a row without a box: tagged, filled and outlined.
+std::shared_ptr<host::Shape> addBarOnly(host::Shapes& shapes, const RowDrawing& r) {
+    const AgendaFormat& f = r.m.format;
+    auto bar = shapes.AddShape(host::msoShapeRectangle, single(f.left), r.top, single(f.width), single(r.m.boxSize));
+    bar->Tags().Add(kRoleTag, "bar");
+    applyFillLine(*bar, r.style.bar, r.skipped);
+    return bar;
+}
+
+// The number (if any) opens the bar's text, then the item's columns; the text takes its format.
+void writeBarOnlyText(host::TextFrame& frame, host::TextRange& all, const RowDrawing& r) {
+    std::vector<RowRun> runs;
+    if (!r.t.number.empty()) {
+        const bool dotted = r.t.number.find('.') != std::string::npos;
+        runs.push_back({r.t.number + (dotted ? "\t" : ".\t"), AgendaRun{r.style.box.fontBold, r.style.box.fontItalic}});
+    }
+    appendColumns(all, std::move(runs), r.t, r.o, r.style.bar);
+    frame.setMarginTop(0);
+    frame.setMarginBottom(0);
+    frame.setMarginRight(single(r.m.textInset));
+    frame.setVerticalAnchor(host::msoAnchorMiddle);
+    all.ParagraphFormat().setAlignment(host::ppAlignLeft);
+    all.Font().setSize(single(r.m.fontSize));
+    applyFontColor(all, r.style.bar.fontColor, r.skipped);
+    frame.setAutoSize(host::ppAutoSizeNone);
+}
+
+// A numbered row indents by the level's box and stops a tab after the number; an unnumbered
+// one indents by the level's font size and shows a bullet. Then the columns' tab stops.
+void indentBarOnly(host::Shape& bar, host::TextFrame& frame, host::TextRange& all, const RowDrawing& r) {
+    const AgendaMetrics& m = r.m;
+    const double lw = r.style.bar.lineWeight;
+    if (!r.t.number.empty() || (r.o.numbers && r.isBreak != 0)) {
+        frame.setMarginLeft(single(std::max(0.0, (r.level - 1) * m.boxSize + m.textInset - lw / 2)));
+        all.ParagraphFormat().Bullet().setVisible(host::msoFalse);
+        frame.Ruler().TabStops().Add(host::ppTabStopLeft, single(r.level == 1 ? m.boxSize : m.boxSize * 4 / 3));
+    } else {
+        frame.setMarginLeft(single(std::max(0.0, (r.level - 1) * m.fontSize + m.textInset - lw / 2)));
+        all.ParagraphFormat().Bullet().setVisible(host::msoTrue);
+        all.setIndentLevel(2);
+        beautifyIndentStaircase(frame);
+    }
+    const double left = frame.MarginLeft();
+    if (m.textColumnWidth > 0)
+        frame.Ruler().TabStops().Add(host::ppTabStopLeft,
+                                     single(std::max(0.0, m.textColumnWidth - left + m.textInset - lw / 2)));
+    if (m.hasRightColumn != 0)
+        frame.Ruler().TabStops().Add(host::ppTabStopRight,
+                                     single(std::max(0.0, bar.Width() - left - frame.MarginRight() - lw / 2)));
+}
+
+void drawBarOnlyRow(host::Shapes& shapes, const RowDrawing& r) {
+    auto bar = addBarOnly(shapes, r);
+    host::TextFrame frame = bar->TextFrame();
+    host::TextRange all = frame.TextRange();
+    writeBarOnlyText(frame, all, r);
+    removeTabs(*bar);
+    indentBarOnly(*bar, frame, all, r);
+    tagContent(*bar);
+    saveShapeProperties(*bar);
+}
+
+// The box shows the row's number centred, in the box's own font style.
+void formatNumberBox(host::Shape& box, const RowDrawing& r) {
+    box.Tags().Add(kRoleTag, "box");
+    applyFillLine(box, r.style.box, r.skipped);
+    host::TextFrame boxFrame = box.TextFrame();
+    boxFrame.setMarginLeft(0);
+    boxFrame.setMarginRight(0);
+    boxFrame.setMarginTop(0);
+    boxFrame.setMarginBottom(0);
+    boxFrame.setVerticalAnchor(host::msoAnchorMiddle);
+    host::TextRange number = boxFrame.TextRange();
+    number.setText(r.t.number);
+    number.ParagraphFormat().setAlignment(host::ppAlignCenter);
+    number.ParagraphFormat().Bullet().setVisible(host::msoFalse);
+    number.Font().setBold(r.style.box.fontBold ? host::msoTrue : host::msoFalse);
+    number.Font().setItalic(r.style.box.fontItalic ? host::msoTrue : host::msoFalse);
+    number.Font().setSize(single(r.m.fontSize));
+    applyFontColor(number, r.style.box.fontColor, r.skipped);
+}
+
+// The bar beside a box holds the item's columns, inset on both sides.
+void writeBarBesideBox(host::TextFrame& frame, host::TextRange& all, const RowDrawing& r) {
+    appendColumns(all, {}, r.t, r.o, r.style.bar);
+    frame.setMarginLeft(single(r.m.textInset));
+    frame.setMarginRight(single(r.m.textInset));
+    frame.setMarginTop(0);
+    frame.setMarginBottom(0);
+    frame.setVerticalAnchor(host::msoAnchorMiddle);
+    all.ParagraphFormat().setAlignment(host::ppAlignLeft);
+    all.ParagraphFormat().Bullet().setVisible(host::msoFalse);
+    all.Font().setSize(single(r.m.fontSize));
+    applyFontColor(all, r.style.bar.fontColor, r.skipped);
+    frame.setAutoSize(host::ppAutoSizeNone);
+}
+
+// The columns' tab stops of a bar beside a box: the text column ends where it does on every
+// level, the right column at the bar's inner edge.
+void setBarColumnTabs(host::Shape& bar, host::TextFrame& frame, const RowDrawing& r, double step) {
+    const AgendaMetrics& m = r.m;
+    if (m.textColumnWidth > 0)
+        frame.Ruler().TabStops().Add(host::ppTabStopLeft,
+                                     single(std::max(0.0, m.textColumnWidth - (r.level - 1) * step)));
+    if (m.hasRightColumn != 0)
+        frame.Ruler().TabStops().Add(
+            host::ppTabStopRight,
+            single(std::max(0.0, static_cast<double>(bar.Width() - frame.MarginLeft() - frame.MarginRight()))));
+}
+
+void drawBoxAndBarRow(host::Shapes& shapes, const RowDrawing& r) {
+    const AgendaFormat& f = r.m.format;
+    const double step = r.m.boxSize + f.boxBarSpacing;
+    auto box = shapes.AddShape(host::msoShapeRectangle, single(f.left + (r.level - 1) * step), r.top,
+                               single(r.m.boxSize), single(r.m.boxSize));
+    auto bar = shapes.AddShape(host::msoShapeRectangle, single(f.left + r.level * step), r.top,
+                               single(std::max(0.0, f.width - r.level * step)), single(r.m.boxSize));
+    formatNumberBox(*box, r);
+    bar->Tags().Add(kRoleTag, "bar");
+    applyFillLine(*bar, r.style.bar, r.skipped);
+    host::TextFrame frame = bar->TextFrame();
+    host::TextRange all = frame.TextRange();
+    writeBarBesideBox(frame, all, r);
+    removeTabs(*bar);
+    setBarColumnTabs(*bar, frame, r, step);
+    tagContent(*box);
+    tagContent(*bar);
+    saveShapeProperties(*box);
+    saveShapeProperties(*bar);
+}
+
 void addAgendaItem(const AgendaMetrics& m, RowStyles& styles, const RowOptions& o, host::Slide& slide, int level,
                    int selected, int isBreak, int position, const RowTexts& t, SkippedAgendaColors& skipped,
                    RowFailures& failures) {
@@ -342,104 +486,9 @@ void addAgendaItem(const AgendaMetrics& m, RowStyles& styles, const RowOptions& 
         const float rowTop = single(f.top + m.goldenOffset + (position - 1) * (m.boxSize + m.rowGap));
         const std::optional<AgendaRowStyle>& style = styles.get(level, selected != 0, isBreak != 0);
         if (!style) raiseObjectNotSet("style");
-        host::Shapes& shapes = slide.Shapes();
-        const float fontSize = single(m.fontSize);
-
-        if (f.barOnly != 0) {
-            auto bar =
-                shapes.AddShape(host::msoShapeRectangle, single(f.left), rowTop, single(f.width), single(m.boxSize));
-            const double lw = style->bar.lineWeight;
-            bar->Tags().Add(kRoleTag, "bar");
-            applyFillLine(*bar, style->bar, skipped);
-            host::TextFrame frame = bar->TextFrame();
-            host::TextRange all = frame.TextRange();
-            std::vector<RowRun> runs;
-            if (!t.number.empty()) {
-                const bool dotted = t.number.find('.') != std::string::npos;
-                runs.push_back(
-                    {t.number + (dotted ? "\t" : ".\t"), AgendaRun{style->box.fontBold, style->box.fontItalic}});
-            }
-            appendColumns(all, std::move(runs), t, o, style->bar);
-            frame.setMarginTop(0);
-            frame.setMarginBottom(0);
-            frame.setMarginRight(single(m.textInset));
-            frame.setVerticalAnchor(host::msoAnchorMiddle);
-            all.ParagraphFormat().setAlignment(host::ppAlignLeft);
-            all.Font().setSize(fontSize);
-            applyFontColor(all, style->bar.fontColor, skipped);
-            frame.setAutoSize(host::ppAutoSizeNone);
-            removeTabs(*bar);
-            if (!t.number.empty() || (o.numbers && isBreak != 0)) {
-                frame.setMarginLeft(single(std::max(0.0, (level - 1) * m.boxSize + m.textInset - lw / 2)));
-                all.ParagraphFormat().Bullet().setVisible(host::msoFalse);
-                frame.Ruler().TabStops().Add(host::ppTabStopLeft, single(level == 1 ? m.boxSize : m.boxSize * 4 / 3));
-            } else {
-                frame.setMarginLeft(single(std::max(0.0, (level - 1) * m.fontSize + m.textInset - lw / 2)));
-                all.ParagraphFormat().Bullet().setVisible(host::msoTrue);
-                all.setIndentLevel(2);
-                beautifyIndentStaircase(frame);
-            }
-            const double left = frame.MarginLeft();
-            if (m.textColumnWidth > 0)
-                frame.Ruler().TabStops().Add(host::ppTabStopLeft,
-                                             single(std::max(0.0, m.textColumnWidth - left + m.textInset - lw / 2)));
-            if (m.hasRightColumn != 0)
-                frame.Ruler().TabStops().Add(host::ppTabStopRight,
-                                             single(std::max(0.0, bar->Width() - left - frame.MarginRight() - lw / 2)));
-            tagContent(*bar);
-            saveShapeProperties(*bar);
-            return;
-        }
-
-        const double step = m.boxSize + f.boxBarSpacing;
-        auto box = shapes.AddShape(host::msoShapeRectangle, single(f.left + (level - 1) * step), rowTop,
-                                   single(m.boxSize), single(m.boxSize));
-        auto bar = shapes.AddShape(host::msoShapeRectangle, single(f.left + level * step), rowTop,
-                                   single(std::max(0.0, f.width - level * step)), single(m.boxSize));
-        box->Tags().Add(kRoleTag, "box");
-        applyFillLine(*box, style->box, skipped);
-        host::TextFrame boxFrame = box->TextFrame();
-        boxFrame.setMarginLeft(0);
-        boxFrame.setMarginRight(0);
-        boxFrame.setMarginTop(0);
-        boxFrame.setMarginBottom(0);
-        boxFrame.setVerticalAnchor(host::msoAnchorMiddle);
-        host::TextRange number = boxFrame.TextRange();
-        number.setText(t.number);
-        number.ParagraphFormat().setAlignment(host::ppAlignCenter);
-        number.ParagraphFormat().Bullet().setVisible(host::msoFalse);
-        number.Font().setBold(style->box.fontBold ? host::msoTrue : host::msoFalse);
-        number.Font().setItalic(style->box.fontItalic ? host::msoTrue : host::msoFalse);
-        number.Font().setSize(fontSize);
-        applyFontColor(number, style->box.fontColor, skipped);
-
-        bar->Tags().Add(kRoleTag, "bar");
-        applyFillLine(*bar, style->bar, skipped);
-        host::TextFrame frame = bar->TextFrame();
-        host::TextRange all = frame.TextRange();
-        appendColumns(all, {}, t, o, style->bar);
-        frame.setMarginLeft(single(m.textInset));
-        frame.setMarginRight(single(m.textInset));
-        frame.setMarginTop(0);
-        frame.setMarginBottom(0);
-        frame.setVerticalAnchor(host::msoAnchorMiddle);
-        all.ParagraphFormat().setAlignment(host::ppAlignLeft);
-        all.ParagraphFormat().Bullet().setVisible(host::msoFalse);
-        all.Font().setSize(fontSize);
-        applyFontColor(all, style->bar.fontColor, skipped);
-        frame.setAutoSize(host::ppAutoSizeNone);
-        removeTabs(*bar);
-        if (m.textColumnWidth > 0)
-            frame.Ruler().TabStops().Add(host::ppTabStopLeft,
-                                         single(std::max(0.0, m.textColumnWidth - (level - 1) * step)));
-        if (m.hasRightColumn != 0)
-            frame.Ruler().TabStops().Add(
-                host::ppTabStopRight,
-                single(std::max(0.0, static_cast<double>(bar->Width() - frame.MarginLeft() - frame.MarginRight()))));
-        tagContent(*box);
-        tagContent(*bar);
-        saveShapeProperties(*box);
-        saveShapeProperties(*bar);
+        const RowDrawing row{m, *style, o, t, level, isBreak, rowTop, skipped};
+        if (f.barOnly != 0) drawBarOnlyRow(slide.Shapes(), row);
+        else drawBoxAndBarRow(slide.Shapes(), row);
     });
 }
 
@@ -490,141 +539,131 @@ void repaintStatus(const AgendaSlideOptions& o, const std::string& caption, bool
     if (o.progress) o.progress(caption, advance);
 }
 
-}  // namespace
+// An item of the agenda and the slide it gets (nothing: the item has no slide).
+struct Target {
+    platform::DomNode item;
+    std::shared_ptr<host::Slide> slide;
+    bool shown = false;
+};
 
-// ---- Generating -----------------------------------------------------------------------------
-
-void createAgendaSlides(AgendaSlideOptions& o, const AgendaMetrics& m) {
-    platform::DomDocument& doc = *o.document;
-    host::Presentation& pres = *o.presentation;
-    const RowOptions options{o.itemNumbers, o.responsible, o.timeSlots, o.pageNumbers};
-
-    // Every slide is created or deleted before any row is drawn, so page numbers are final.
-    struct Target {
-        platform::DomNode item;
-        std::shared_ptr<host::Slide> slide;  // nothing: the item has no slide
-        bool shown = false;
-    };
-    std::vector<Target> targets;
-    int newSlides = 0;
-    // Until the first slide is drawn a failure is this procedure's own: it is reported and
-    // the caller stores the agenda for the slides that exist. Later ones pass to the caller.
-    const bool prepared = trap("AgendaWizard, createAgendaSlides", [&] {
-        for (platform::DomNode item : doc.selectNodes(kItemsQuery)) {
-            Target target{item, findSlide(pres, agendaAttribute(item, "slideID")), agendaItemListed(item)};
-            // An item the agenda does not list (hidden, or of a level the dialog only counts
-            // for the times) has no slide either.
-            if (agendaAttribute(item, "generateAgendaSlide") != "1" || !agendaItemLevelShown(item)) {
-                if (target.slide) {
-                    target.slide->Delete();
-                    item.setAttribute("slideID", getGUID());
-                }
-                target.slide.reset();
-            } else if (target.slide) {
-                host::Shapes& shapes = target.slide->Shapes();
-                for (int k = shapes.Count(); k >= 1; --k) {
-                    auto shape = shapes.Item(k);
-                    if (generatedRole(shape->Tags().Item(kRoleTag))) shape->Delete();
-                }
-            } else {
-                target.slide = pres.Slides().Add(pres.Slides().Count() + 1, m.format.slideLayout);
-                ++newSlides;
-                const std::string id = getGUID();
-                if (id.empty()) raiseError(errOutOfMemory, "No new identifier could be made.");
-                target.slide->Tags().Add(kSlideIdTag, id);
-                target.slide->Tags().Add(kRoleTag, kAgendaSlideRole);
-                item.setAttribute("slideID", id);
-            }
-            targets.push_back(std::move(target));
-        }
-
-        repaintStatus(o, "Deleting obsolete agenda slides...", false);
-        const std::string& obsolete = o.obsoleteSlides;
-        if (!obsolete.empty()) {
-            std::set<std::string> ids;
-            std::size_t from = 0;
-            for (std::size_t end; (end = obsolete.find(';', from)) != std::string::npos; from = end + 1)
-                ids.insert(obsolete.substr(from, end - from));
-            if (from < obsolete.size()) ids.insert(obsolete.substr(from));
-            const auto slides = pres.Slides().all();
-            for (auto it = slides.rbegin(); it != slides.rend(); ++it) {
-                const std::string id = (*it)->Tags().Item(kSlideIdTag);
-                if (!id.empty() && ids.count(id)) (*it)->Delete();
-            }
-        }
-        o.obsoleteSlides.clear();
-    });
-    if (!prepared) return;
-
-    // What every row shows is the same on every slide: read once.
-    struct Row {
-        int level = 1, isBreak = 0;
-        RowTexts texts;
-    };
-    std::vector<Row> rows;
-    {
-        AgendaNumbering numbering(m.format.enumerate2ndLevel, m.format.enumerateBreak == 1);
-        std::int64_t t = toInteger16(agendaAttribute(agendaElement(doc), "startTime"));
-        for (const Target& target : targets) {
-            const platform::DomNode& item = target.item;
-            const int level = toInteger16(agendaAttribute(item, "level"));
-            const int isBreak = toInteger16(agendaAttribute(item, "break"));
-            const int duration = toInteger16(agendaAttribute(item, "duration"));
-            t += duration;
-            if (!target.shown) continue;
-            Row row;
-            row.level = level;
-            row.isBreak = isBreak;
-            const std::string number = numbering.next(level, isBreak != 0);
-            row.texts.number = options.numbers ? number : std::string();
-            row.texts.text = agendaAttribute(item, "text");
-            row.texts.responsible = agendaAttribute(item, "responsible");
-            row.texts.timeSlot = timeText(t, duration);
-            if (options.pageNumbers && target.slide && target.slide->Parent())
-                row.texts.page = std::to_string(target.slide->SlideIndex());
-            rows.push_back(std::move(row));
-        }
-    }
-
-    const std::optional<AgendaSubtitleBox> subtitle = readAgendaSubtitle(doc);
-    RowStyles styles(doc);
-    SkippedAgendaColors skipped;
-    RowFailures failures;
-    int i = 0;
-    for (const Target& target : targets) {
-        if (target.shown) {
-            ++i;
-            repaintStatus(
-                o, "Processing item " + std::to_string(i) + " of " + std::to_string(m.visibleItemCount) + "...", false);
-        }
+// An item the agenda does not list (hidden, or of a level the dialog only counts for the
+// times) has no slide: one it had is deleted. A kept slide loses its generated shapes; an item
+// without one gets a new slide at the end. Counts the new slides in `newSlides`.
+Target prepareTarget(platform::DomNode item, host::Presentation& pres, const AgendaMetrics& m, int& newSlides) {
+    Target target{item, findSlide(pres, agendaAttribute(item, "slideID")), agendaItemListed(item)};
+    if (agendaAttribute(item, "generateAgendaSlide") != "1" || !agendaItemLevelShown(item)) {
         if (target.slide) {
-            host::Slide& slide = *target.slide;
-            drawTitle(slide, o.title);
-            if (subtitle) drawSubtitle(slide, *subtitle, m.format.fontName, o.subtitle, skipped);
-            int position = 0;
-            for (const Row& row : rows) {
-                ++position;
-                addAgendaItem(m, styles, options, slide, row.level, position == i && target.shown ? 1 : 0, row.isBreak,
-                              position, row.texts, skipped, failures);
-            }
-            // Generated shapes go behind the user's own, which stay in front.
-            const auto shapes = slide.Shapes().all();
-            for (const auto& shape : shapes) {
-                const std::string role = shape->Tags().Item(kRoleTag);
-                if (role == "box" || role == "bar" || role == "subtitle") shape->ZOrder(host::msoSendToBack);
-            }
+            target.slide->Delete();
+            item.setAttribute("slideID", getGUID());
         }
-        if (target.shown) repaintStatus(o, "", true);
+        target.slide.reset();
+    } else if (target.slide) {
+        host::Shapes& shapes = target.slide->Shapes();
+        for (int k = shapes.Count(); k >= 1; --k) {
+            auto shape = shapes.Item(k);
+            if (generatedRole(shape->Tags().Item(kRoleTag))) shape->Delete();
+        }
+    } else {
+        target.slide = pres.Slides().Add(pres.Slides().Count() + 1, m.format.slideLayout);
+        ++newSlides;
+        const std::string id = getGUID();
+        if (id.empty()) raiseError(errOutOfMemory, "No new identifier could be made.");
+        target.slide->Tags().Add(kSlideIdTag, id);
+        target.slide->Tags().Add(kRoleTag, kAgendaSlideRole);
+        item.setAttribute("slideID", id);
     }
-    skipped.report();
+    return target;
+}
 
+// The slides of items removed from the agenda, named by their ids separated by ";".
+void deleteObsoleteSlides(host::Presentation& pres, const std::string& obsolete) {
+    if (obsolete.empty()) return;
+    std::set<std::string> ids;
+    std::size_t from = 0;
+    for (std::size_t end; (end = obsolete.find(';', from)) != std::string::npos; from = end + 1)
+        ids.insert(obsolete.substr(from, end - from));
+    if (from < obsolete.size()) ids.insert(obsolete.substr(from));
+    const auto slides = pres.Slides().all();
+    for (auto it = slides.rbegin(); it != slides.rend(); ++it) {
+        const std::string id = (*it)->Tags().Item(kSlideIdTag);
+        if (!id.empty() && ids.count(id)) (*it)->Delete();
+    }
+}
+
+struct Row {
+    int level = 1, isBreak = 0;
+    RowTexts texts;
+};
+
+// What every row shows is the same on every slide: read once, after every slide is created
+// or deleted, so page numbers are final. Times run on through items that are not listed.
+std::vector<Row> readRows(const platform::DomDocument& doc, const std::vector<Target>& targets, const AgendaMetrics& m,
+                          const RowOptions& options) {
+    std::vector<Row> rows;
+    AgendaNumbering numbering(m.format.enumerate2ndLevel, m.format.enumerateBreak == 1);
+    std::int64_t t = toInteger16(agendaAttribute(agendaElement(doc), "startTime"));
+    for (const Target& target : targets) {
+        const platform::DomNode& item = target.item;
+        const int level = toInteger16(agendaAttribute(item, "level"));
+        const int isBreak = toInteger16(agendaAttribute(item, "break"));
+        const int duration = toInteger16(agendaAttribute(item, "duration"));
+        t += duration;
+        if (!target.shown) continue;
+        Row row;
+        row.level = level;
+        row.isBreak = isBreak;
+        const std::string number = numbering.next(level, isBreak != 0);
+        row.texts.number = options.numbers ? number : std::string();
+        row.texts.text = agendaAttribute(item, "text");
+        row.texts.responsible = agendaAttribute(item, "responsible");
+        row.texts.timeSlot = timeText(t, duration);
+        if (options.pageNumbers && target.slide && target.slide->Parent())
+            row.texts.page = std::to_string(target.slide->SlideIndex());
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// What every slide of a run shares while it is drawn.
+struct SlideDrawing {
+    const AgendaSlideOptions& o;
+    const AgendaMetrics& m;
+    const RowOptions& options;
+    const std::vector<Row>& rows;
+    const std::optional<AgendaSubtitleBox>& subtitle;
+    RowStyles& styles;
+    SkippedAgendaColors& skipped;
+    RowFailures& failures;
+};
+
+// Title, subtitle and every row, the row at `selected` (1-based; 0 none) marked as this
+// slide's own. Generated shapes go behind the user's own, which stay in front.
+void drawAgendaSlide(host::Slide& slide, int selected, SlideDrawing& d) {
+    drawTitle(slide, d.o.title);
+    if (d.subtitle) drawSubtitle(slide, *d.subtitle, d.m.format.fontName, d.o.subtitle, d.skipped);
+    int position = 0;
+    for (const Row& row : d.rows) {
+        ++position;
+        addAgendaItem(d.m, d.styles, d.options, slide, row.level, position == selected ? 1 : 0, row.isBreak, position,
+                      row.texts, d.skipped, d.failures);
+    }
+    const auto shapes = slide.Shapes().all();
+    for (const auto& shape : shapes) {
+        const std::string role = shape->Tags().Item(kRoleTag);
+        if (role == "box" || role == "bar" || role == "subtitle") shape->ZOrder(host::msoSendToBack);
+    }
+}
+
+// With page numbers the slides' order is kept, so that a move can be noticed later.
+void storeSlideOrder(host::Presentation& pres, bool pageNumbers) {
     std::string order;
-    if (options.pageNumbers)
+    if (pageNumbers)
         for (const auto& slide : pres.Slides().all()) order += std::to_string(slide->SlideID()) + ";";
     if (order.empty()) pres.Tags().Delete(kSlideOrderTag);
     else pres.Tags().Add(kSlideOrderTag, order);
-    repaintStatus(o, "", true);
+}
 
+void announceNewSlides(int newSlides) {
     if (newSlides == 1)
         platform::MsgBox(
             "A new agenda slide has been inserted at the end of the presentation.\r\n"
@@ -635,6 +674,52 @@ void createAgendaSlides(AgendaSlideOptions& o, const AgendaMetrics& m) {
             "New agenda slides have been inserted at the end of the presentation.\r\n"
             "Please move them to the appropriate positions within the presentation.",
             platform::vbInformation, kProductName);
+}
+
+}  // namespace
+
+// ---- Generating -----------------------------------------------------------------------------
+
+void createAgendaSlides(AgendaSlideOptions& o, const AgendaMetrics& m) {
+    platform::DomDocument& doc = *o.document;
+    host::Presentation& pres = *o.presentation;
+    const RowOptions options{o.itemNumbers, o.responsible, o.timeSlots, o.pageNumbers};
+
+    // Every slide is created or deleted before any row is drawn, so page numbers are final.
+    std::vector<Target> targets;
+    int newSlides = 0;
+    // Until the first slide is drawn a failure is this procedure's own: it is reported and
+    // the caller stores the agenda for the slides that exist. Later ones pass to the caller.
+    const bool prepared = trap("AgendaWizard, createAgendaSlides", [&] {
+        for (platform::DomNode item : doc.selectNodes(kItemsQuery))
+            targets.push_back(prepareTarget(item, pres, m, newSlides));
+        repaintStatus(o, "Deleting obsolete agenda slides...", false);
+        deleteObsoleteSlides(pres, o.obsoleteSlides);
+        o.obsoleteSlides.clear();
+    });
+    if (!prepared) return;
+
+    const std::vector<Row> rows = readRows(doc, targets, m, options);
+    const std::optional<AgendaSubtitleBox> subtitle = readAgendaSubtitle(doc);
+    RowStyles styles(doc);
+    SkippedAgendaColors skipped;
+    RowFailures failures;
+    SlideDrawing drawing{o, m, options, rows, subtitle, styles, skipped, failures};
+    int i = 0;
+    for (const Target& target : targets) {
+        if (target.shown) {
+            ++i;
+            repaintStatus(
+                o, "Processing item " + std::to_string(i) + " of " + std::to_string(m.visibleItemCount) + "...", false);
+        }
+        if (target.slide) drawAgendaSlide(*target.slide, target.shown ? i : 0, drawing);
+        if (target.shown) repaintStatus(o, "", true);
+    }
+    skipped.report();
+
+    storeSlideOrder(pres, options.pageNumbers);
+    repaintStatus(o, "", true);
+    announceNewSlides(newSlides);
 }
 
 // ---- Upkeep ---------------------------------------------------------------------------------
@@ -649,13 +734,57 @@ void removeTabs(host::Shape& shape) {
 
 namespace {
 
+constexpr std::uint64_t kPowersOfTen[] = {1,       10,       100,       1000,       10000,      100000,
+                                          1000000, 10000000, 100000000, 1000000000, 10000000000};
+
+// "%.7G" for a value of 1e-4 <= |value| < 1e7 that is not whole, worked out from its exact
+// binary value in whole numbers: the digits of |value| * 10^k rounded half to even, as the
+// general formatter rounds. False where the value is of another kind (or rounds to 1E+07).
+bool appendSevenDigits(std::string& out, float value) {
+    constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const float magnitude = std::fabs(value);
+    const double a = magnitude;
+    if (!(a >= 1e-4 && a < 1e7)) return false;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const std::uint64_t m = (bits & 0x7FFFFFu) | 0x800000u;  // a = m / 2^shift: a normal float
+    const int shift = 150 - static_cast<int>(bits >> 23);
+    if (shift <= 0 || shift > 40) return false;
+    int exponent = 6;  // of the leading digit
+    while (exponent > -4 && a < kDecades[exponent + 4]) --exponent;
+    int decimals = 6 - exponent;
+    const std::uint64_t scaled = m * kPowersOfTen[decimals];  // below 2^58
+    std::uint64_t digits = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    if (digits == kPowersOfTen[7]) {  // rounded up into the next decade: one decimal fewer
+        if (decimals == 0) return false;
+        digits = kPowersOfTen[6];
+        --decimals;
+    }
+    while (decimals > 0 && digits % 10 == 0) {  // the general form drops trailing zeros
+        digits /= 10;
+        --decimals;
+    }
+    char buffer[24];
+    char* p = buffer + sizeof buffer;
+    for (int k = 0; k < decimals; ++k, digits /= 10) *--p = static_cast<char>('0' + digits % 10);
+    if (decimals > 0) *--p = '.';
+    do *--p = static_cast<char>('0' + digits % 10);
+    while ((digits /= 10) != 0);
+    *--p = value < 0 ? '-' : ' ';
+    out.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+    return true;
+}
+
 // Appends the number as invariantNumber writes it.
 void appendInvariantNumber(std::string& out, float value) {
     // As "%.7G" writes it (to_chars's general form is printf's, with small letters); every
-    // drawn row writes four of these.
+    // drawn row writes four of these, and checking for changes reads them again.
     char buffer[32];
     // Whole points below ten million, the usual case, are written as whole numbers there too.
     const bool whole = std::fabs(value) < 1e7f && value == std::trunc(value);
+    if (!whole && appendSevenDigits(out, value)) return;
     const auto written = whole ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(value))
                                : std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                                std::chars_format::general, 7);

@@ -238,9 +238,13 @@ void Shape::ZOrder(int zOrderCmd) {
         default: throw HostError(E_FAIL, "Shape.ZOrder : The value is out of range.");
     }
     if (target == position) return;
-    auto self = items[static_cast<std::size_t>(position - 1)];
-    items.erase(items.begin() + (position - 1));
-    items.insert(items.begin() + (target - 1), std::move(self));
+    // Only the shapes between the two places move, each once: a slide's shapes sent back one
+    // by one stay cheap.
+    const auto from = items.begin() + (position - 1), to = items.begin() + (target - 1);
+    auto self = std::move(*from);
+    if (target < position) std::move_backward(to, from, from + 1);
+    else std::move(from + 1, to + 1, from);
+    *to = std::move(self);
     changed();
 }
 

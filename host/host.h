@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,23 @@ public:
     virtual std::string invoke(const std::string& method, const std::vector<std::string>& args) = 0;
 };
 
+// A tag's name in upper case, kept once for the process: every shape carries the same few
+// names, so a lookup compares against text already at hand instead of each shape's own copy.
+class TagName {
+public:
+    explicit TagName(std::string_view name);  // in any case
+    const std::string& str() const { return *name_; }
+    operator const std::string&() const { return *name_; }  // NOLINT: a name reads as text
+    const char* c_str() const { return name_->c_str(); }
+    bool operator==(const TagName& other) const { return name_ == other.name_; }
+    // The name asked for, in any case.
+    bool matches(std::string_view name) const;
+    friend std::ostream& operator<<(std::ostream& out, const TagName& name) { return out << *name.name_; }
+
+private:
+    const std::string* name_;
+};
+
 // Named text values on a presentation, slide or shape. Names compare without regard to
 // case and are stored in upper case, as the host does.
 class Tags {
@@ -164,14 +182,14 @@ public:
     std::string Item(std::string_view name) const;       // "" when missing
     void Add(std::string_view name, std::string value);  // replaces an existing one
     void Delete(std::string_view name);                  // nothing when missing
-    const std::vector<std::pair<std::string, std::string>>& all() const { return items_; }
+    const std::vector<std::pair<TagName, std::string>>& all() const { return items_; }
 
     // Stand-in: called after every Add and effective Delete, so that the owning presentation
     // can note that it has unsaved changes.
     void onChange(std::function<void()> notify) { onChange_ = std::move(notify); }
 
 private:
-    std::vector<std::pair<std::string, std::string>> items_;
+    std::vector<std::pair<TagName, std::string>> items_;
     std::function<void()> onChange_;
 };
 

@@ -1,4 +1,9 @@
 // Tags: named text values, kept in insertion order with upper-case names.
+#include <array>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+
 #include "host/ascii.h"
 #include "host/host.h"
 
@@ -26,14 +31,61 @@ std::string Tags::Value(int index) const {
 
 namespace {
 
+// Upper case of ASCII letters only, as names compare.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(detail::asciiUpper(c))) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return detail::equalsNoCase(a, b); }
+};
+
+// Names are few (those the add-ins use) and live as long as the process.
+const std::string* internTagName(std::string_view name) {
+    static std::mutex guard;
+    static std::unordered_set<std::string, NoCaseHash, NoCaseEqual> names;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = names.find(name);
+    if (found == names.end()) found = names.insert(detail::asciiUpper(name)).first;
+    return &*found;
+}
+
 // Names are kept upper-case; a name asked for matches in any case.
 template <class Items>
 auto findTag(Items& items, std::string_view name) {
-    return std::find_if(items.begin(), items.end(),
-                        [&](const auto& item) { return detail::equalsNoCase(item.first, name); });
+    return std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first.matches(name); });
+}
+
+bool matchesUpper(const std::string& upper, std::string_view name) {
+    if (upper.size() != name.size()) return false;
+    for (std::size_t i = 0; i < upper.size(); ++i)
+        if (detail::asciiUpper(name[i]) != upper[i]) return false;
+    return true;
 }
 
 }  // namespace
+
+// A run tags shape after shape with the same few names: those are found among the last ones
+// made, without hashing the name or taking the lock.
+TagName::TagName(std::string_view name) {
+    thread_local std::array<const std::string*, 4> recent{};
+    thread_local std::size_t next = 0;
+    for (const std::string* known : recent)
+        if (known && matchesUpper(*known, name)) {
+            name_ = known;
+            return;
+        }
+    name_ = internTagName(name);
+    recent[next++ % recent.size()] = name_;
+}
+
+bool TagName::matches(std::string_view name) const { return matchesUpper(*name_, name); }
 
 std::string Tags::Item(std::string_view name) const {
     auto it = findTag(items_, name);
@@ -46,7 +98,7 @@ void Tags::Add(std::string_view name, std::string value) {
     if (it != items_.end()) it->second = std::move(value);
     else {
         if (items_.empty()) items_.reserve(4);  // shapes and slides mostly carry a few
-        items_.emplace_back(detail::asciiUpper(name), std::move(value));
+        items_.emplace_back(TagName(name), std::move(value));
     }
     if (onChange_) onChange_();
 }

@@ -2,7 +2,13 @@
 // a fixed-width measurer (half the font size per character) so that numbers are exact.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "addin/agenda_upkeep.h"
 #include "addin/commands.h"
@@ -476,6 +482,47 @@ TEST(AgendaUpkeep, ThePropertiesTagIsWrittenInOneNumberFormAndReadInBoth) {
     EXPECT_FALSE(plorin::checkShapeProperties(*shape));
     shape->Tags().Delete(plorin::kPropertiesTag);
     EXPECT_TRUE(plorin::checkShapeProperties(*shape));
+}
+
+// The written form is compared with what earlier versions stored: every float of the usual
+// range reads as the general formatter writes it with seven digits, near the decades, near
+// halves of the last digit and across the range.
+TEST(AgendaUpkeep, NumbersAreWrittenAsTheGeneralFormatWithSevenDigits) {
+    const auto reference = [](float v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
+        std::string text = buffer;
+        if (text == "-0") text = "0";
+        return text[0] == '-' ? text : " " + text;
+    };
+    std::vector<float> values = {0.1f,       0.2f,           74.4f,      112.8f,     609.6f,       32.4f, 9.9999995f,
+                                 99.99999f,  999999.94f,     9999999.0f, 1e-4f,      0.000099999f, 1e7f,  1e8f,
+                                 123456.78f, 0.00012345678f, 5e-5f,      1234567.5f, 0.5f,         2.5f,  1.0f / 3};
+    for (const float decade : {1e-4f, 1e-3f, 1e-2f, 0.1f, 1.0f, 10.0f, 100.0f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f}) {
+        float below = decade, above = decade;
+        for (int k = 0; k < 200; ++k) {
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, 1e9f);
+            values.push_back(below);
+            values.push_back(above);
+        }
+    }
+    // A tie exactly half way between two seven-digit numbers rounds to the even one.
+    for (const float tie : {1.00000025f, 0.12345675f, 2048.0625f, 8192.0625f, 4194304.5f, 4194305.5f})
+        values.push_back(tie);
+    std::uint32_t bits = 0x38d1b717;  // 1e-4
+    for (int k = 0; k < 150000; ++k, bits += 7079) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    int mismatches = 0;
+    for (const float v : values)
+        for (const float signed_ : {v, -v})
+            if (plorin::invariantNumber(signed_) != reference(signed_) && ++mismatches < 10)
+                ADD_FAILURE() << signed_ << ": " << plorin::invariantNumber(signed_) << " against "
+                              << reference(signed_);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(AgendaUpkeep, ColourTextsAndTabStops) {

@@ -160,6 +160,26 @@ TEST_P(AutoShapeHost, SingleStepsMoveOneLayerAndStopAtTheEnds) {
     EXPECT_EQ(errorOf([&] { b->ZOrderPosition(); }), host::E_FAIL);
 }
 
+TEST_P(AutoShapeHost, AMoveFromTheMiddleKeepsTheOthersInTheirOrder) {
+    auto a = add(1), b = add(1), c = add(1), d = add(1), e = add(1);
+    const auto order = [&] {
+        std::vector<std::shared_ptr<host::Shape>> shapes;
+        for (int k = 1; k <= slide->Shapes().Count(); ++k) shapes.push_back(slide->Shapes().Item(k));
+        return shapes;
+    };
+    using Order = std::vector<std::shared_ptr<host::Shape>>;
+    c->ZOrder(host::msoSendToBack);
+    EXPECT_EQ(order(), (Order{c, a, b, d, e}));
+    b->ZOrder(host::msoBringToFront);
+    EXPECT_EQ(order(), (Order{c, a, d, e, b}));
+    d->ZOrder(host::msoSendBackward);
+    EXPECT_EQ(order(), (Order{c, d, a, e, b}));
+    d->ZOrder(host::msoBringForward);
+    EXPECT_EQ(order(), (Order{c, a, d, e, b}));
+    e->ZOrder(host::msoSendToBack);
+    EXPECT_EQ(order(), (Order{e, c, a, d, b}));
+}
+
 TEST_P(AutoShapeHost, ARangeReadsOneAutoShapeTypeOrMixed) {
     auto a = add(host::msoShapeRoundedRectangle), b = add(host::msoShapeRoundedRectangle), c = add(host::msoShapeOval);
     EXPECT_EQ(host::ShapeRange({a, b}).AutoShapeType(), host::msoShapeRoundedRectangle);

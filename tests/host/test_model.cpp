@@ -1,5 +1,7 @@
 // Tags, shapes and slides as an add-in sees them through the object model.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "host_test_support.h"
 
@@ -36,6 +38,26 @@ TEST(Tags, OnlyAsciiLettersChangeCase) {
     tags.Add("straße_é", "v");
     EXPECT_EQ(tags.Name(1), "STRAßE_é");
     EXPECT_EQ(tags.Item("STRAßE_é"), "v");
+}
+
+// Names are kept once for the process: names of one length, more names than are kept at
+// hand, and one name in several cases still each find their own value.
+TEST(Tags, ManyNamesOfOneLengthKeepTheirOwnValues) {
+    const std::vector<std::string> names = {"role_a", "ROLE_B", "Role_c", "role_d", "rOLE_E", "role_f", "ROLE_A2"};
+    Tags first, second;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            first.Add(names[k], std::to_string(k));
+            second.Add(names[names.size() - 1 - k], std::to_string(k));
+        }
+    ASSERT_EQ(first.Count(), 7);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        EXPECT_EQ(first.Item(names[k]), std::to_string(k));
+        EXPECT_EQ(second.Item(names[names.size() - 1 - k]), std::to_string(k));
+    }
+    EXPECT_EQ(first.Name(3), "ROLE_C");
+    EXPECT_EQ(second.Name(1), "ROLE_A2");
+    EXPECT_EQ(first.Item("role_g"), "");
 }
 
 TEST(Tags, OutOfRangeIndexAndEmptyNameAreRefused) {
