@@ -1,8 +1,9 @@
 // Tags: named text values, kept in insertion order with upper-case names.
 #include <array>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "host/ascii.h"
 #include "host/host.h"
@@ -46,14 +47,21 @@ struct NoCaseEqual {
     bool operator()(std::string_view a, std::string_view b) const noexcept { return detail::equalsNoCase(a, b); }
 };
 
-// Names are few (those the add-ins use) and live as long as the process.
-const std::string* internTagName(std::string_view name) {
+// The names the add-ins use are few and are kept for the process. Names read from a file can
+// be anything, so only so many (and so long) are kept; a name past that is the tag's own copy,
+// and a process that reads file after file does not grow with every name it ever saw.
+constexpr std::size_t kMaxKeptNames = 4096;
+constexpr std::size_t kMaxKeptNameLength = 256;
+
+std::shared_ptr<const std::string> keptTagName(std::string_view name) {
     static std::mutex guard;
-    static std::unordered_set<std::string, NoCaseHash, NoCaseEqual> names;
+    static auto* names = new std::unordered_map<std::string, std::shared_ptr<const std::string>, NoCaseHash,
+                                                NoCaseEqual>;  // never destroyed: tags may outlive statics
     const std::lock_guard<std::mutex> lock(guard);
-    auto found = names.find(name);
-    if (found == names.end()) found = names.insert(detail::asciiUpper(name)).first;
-    return &*found;
+    if (auto found = names->find(name); found != names->end()) return found->second;
+    auto upper = std::make_shared<const std::string>(detail::asciiUpper(name));
+    if (names->size() < kMaxKeptNames && name.size() <= kMaxKeptNameLength) names->emplace(*upper, upper);
+    return upper;
 }
 
 // Names are kept upper-case; a name asked for matches in any case.
@@ -74,14 +82,14 @@ bool matchesUpper(const std::string& upper, std::string_view name) {
 // A run tags shape after shape with the same few names: those are found among the last ones
 // made, without hashing the name or taking the lock.
 TagName::TagName(std::string_view name) {
-    thread_local std::array<const std::string*, 4> recent{};
+    thread_local std::array<std::shared_ptr<const std::string>, 4> recent{};
     thread_local std::size_t next = 0;
-    for (const std::string* known : recent)
+    for (const auto& known : recent)
         if (known && matchesUpper(*known, name)) {
             name_ = known;
             return;
         }
-    name_ = internTagName(name);
+    name_ = keptTagName(name);
     recent[next++ % recent.size()] = name_;
 }
 

@@ -60,6 +60,27 @@ TEST(Tags, ManyNamesOfOneLengthKeepTheirOwnValues) {
     EXPECT_EQ(first.Item("role_g"), "");
 }
 
+// Names read from files can be anything: past the names kept for the process (thousands, or
+// long ones) each tag keeps its own, and they still find, replace and delete as any name.
+TEST(Tags, NamesPastTheKeptOnesBehaveAlike) {
+    Tags tags;
+    const std::string longName(1000, 'n');
+    tags.Add(longName, "1");
+    tags.Add(std::string(1000, 'N'), "2");
+    ASSERT_EQ(tags.Count(), 1);
+    EXPECT_EQ(tags.Item(longName), "2");
+    for (int i = 0; i < 5000; ++i) tags.Add("file_name_" + std::to_string(i), std::to_string(i));
+    ASSERT_EQ(tags.Count(), 5001);
+    EXPECT_EQ(tags.Item("FILE_NAME_4999"), "4999");
+    tags.Add("file_name_4999", "again");
+    EXPECT_EQ(tags.Count(), 5001);
+    EXPECT_EQ(tags.Item("file_name_4999"), "again");
+    tags.Delete(longName);
+    EXPECT_EQ(tags.Count(), 5000);
+    Tags copy = tags;
+    EXPECT_EQ(copy.Item("file_name_4000"), "4000");
+}
+
 TEST(Tags, OutOfRangeIndexAndEmptyNameAreRefused) {
     Tags tags;
     tags.Add("a", "1");
