@@ -5,7 +5,16 @@
 // The gallery opened warm: its pictures drawn and decoded already, the host asks for the
 // item count and for every item's label and picture. The cost per item should not grow with
 // the gallery (goal: 500 items within 11 times 50).
+//
+// A cold 50-item gallery while another program's writes wait to reach the same file system:
+// 200 MB written just before each iteration (outside the timing), not flushed, as a user
+// copying a film would leave. The gallery should wait for its own files only (goal: under
+// 40 ms). Run pinned to one core with repetitions, e.g.
+//   taskset -c 3 ./bench_thumbnails --benchmark_filter=Beside --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,10 +37,12 @@ namespace {
 constexpr std::uint32_t kFills[] = {0xC07020, 0x20A0F0, 0x40B040, 0x9040C0};
 
 struct SlideWizardLibrary {
-    explicit SlideWizardLibrary(int items) : registry(platform::makeMemoryRegistry()), app("14.0") {
-        platform::useRegistryStore(registry.get());
+    // settingsInFile: the user's settings in a file of the library's folder, as installed.
+    explicit SlideWizardLibrary(int items, bool settingsInFile = false) : app("14.0") {
         char tmpl[] = "/tmp/varnotel-bench-XXXXXX";
         root = std::string(mkdtemp(tmpl)) + "/";
+        registry = settingsInFile ? platform::makeFileRegistry(root + "settings.reg") : platform::makeMemoryRegistry();
+        platform::useRegistryStore(registry.get());
         std::filesystem::create_directories(root + "program");
         std::filesystem::create_directories(root + "customization/styles/first");
         plorin::setAddInFolder(root + "program/");
@@ -58,6 +69,7 @@ struct SlideWizardLibrary {
         deck->Close();
         std::ofstream(root + "customization/menu.xml") << menu << "</submenu></menu></Varnotel>";
         if (!plorin::loadMenuFile(plorin::kRibbonMenuFileLead)) ok = false;
+        ::sync();  // the setting-up itself is no other program's unsaved data
     }
     ~SlideWizardLibrary() {
         plorin::SharedState& s = plorin::state();
@@ -70,7 +82,24 @@ struct SlideWizardLibrary {
         plorin::setAddInFolder("");
         platform::useRegistryStore(nullptr);
         std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        std::filesystem::remove_all(root, ec);  // unflushed data goes without being written
+    }
+    // Another program's new file, written and left to the system to flush. The last one goes
+    // first, unwritten (its pages are dropped); a new file, as truncating one would make the
+    // file system start writing it at once.
+    bool writeOtherData(std::size_t megabytes) {
+        ::unlink((root + "film.bin").c_str());
+        const int fd = ::open((root + "film.bin").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string block(1 << 20, 'f');
+        bool written = true;
+        for (std::size_t i = 0; i < megabytes && written; ++i)
+            written = ::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
+        return ::close(fd) == 0 && written;
+    }
+    void forgetThumbnails() {
+        std::error_code ec;
+        std::filesystem::remove_all(plorin::state().layout.thumbs, ec);
     }
     std::unique_ptr<platform::RegistryStore> registry;
     host::Application app;
@@ -105,5 +134,22 @@ void BM_SlideWizardGalleryWarm(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SlideWizardGalleryWarm)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_ColdGalleryBesideOtherWrites(benchmark::State& state) {
+    SlideWizardLibrary library(50, true);
+    if (!library.ok) state.SkipWithError("the menu did not load");
+    for (auto _ : state) {
+        state.PauseTiming();
+        library.forgetThumbnails();
+        if (!library.writeOtherData(static_cast<std::size_t>(state.range(0))))
+            state.SkipWithError("the other data could not be written");
+        plorin::ThumbnailSettings settings;  // no stored date: every picture is drawn
+        state.ResumeTiming();
+        if (!plorin::createSlideWizardThumbs(settings) || settings.slideWizardDate <= 0)
+            state.SkipWithError("the gallery's pictures were not drawn");
+    }
+}
+// The megabytes of other data waiting; 0 for the gallery on an idle disk.
+BENCHMARK(BM_ColdGalleryBesideOtherWrites)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
