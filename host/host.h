@@ -246,6 +246,8 @@ private:
     host::FillFormat fill_{*this};  // after type_: the defaults depend on it
     host::LineFormat line_{*this};
     std::shared_ptr<ShapeOutline> outline_;  // adjustments and nodes; made on first use
+    friend class DocumentWindow;
+    mutable std::uint64_t seenMark_ = 0;  // a selection's check for repeats, without a set
 };
 
 // Adding to the shapes of a deleted slide throws HostError(E_FAIL).
@@ -344,6 +346,8 @@ private:
     std::shared_ptr<Slide> notesPage_;          // outside the presentation's slides
     std::shared_ptr<host::TimeLine> timeLine_;  // made on first use
     int backgroundBlackWhiteMode_ = msoBlackWhiteAutomatic;
+    mutable std::uint64_t seenMark_ = 0;  // a selection's check for repeats, without a set
+    friend class DocumentWindow;
     friend class SlideBackground;
     friend struct ShapePainter;  // host/render.cpp
 };
@@ -744,6 +748,9 @@ private:
     void changeSelection(int type, std::vector<std::shared_ptr<Shape>> shapes,
                          std::vector<std::shared_ptr<Slide>> slides);
     void selectionChanged();  // fires WindowSelectionChange for the selection as it is
+    // Keeps the first of each shape or slide named more than once.
+    template <class T>
+    static void dropRepeats(std::vector<std::shared_ptr<T>>& items);
     Application* app_;
     bool closed_ = false;
     std::shared_ptr<host::Presentation> presentation_;

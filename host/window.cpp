@@ -1,6 +1,5 @@
 // Document windows: activation, the slide shown, and the selection with its events.
 #include <algorithm>
-#include <unordered_set>
 
 #include "host/host.h"
 #include "host/text.h"
@@ -11,18 +10,28 @@ namespace {
 
 constexpr const char* kNothingSelected = "Nothing appropriate is currently selected.";
 
+}  // namespace
+
+// Each item is marked with the pass's number, so a repeat is found without a set: selecting
+// thousands of shapes costs no allocation per shape. A repeat is rare; only then is the list
+// made again.
 template <class T>
-void dropRepeats(std::vector<std::shared_ptr<T>>& items) {
-    // A set of what was seen keeps large selections linear.
-    std::unordered_set<const T*> seen;
+void DocumentWindow::dropRepeats(std::vector<std::shared_ptr<T>>& items) {
+    static std::uint64_t pass = 0;
+    const auto seenBefore = [](const std::shared_ptr<T>& item) {
+        if (item->seenMark_ == pass) return true;
+        item->seenMark_ = pass;
+        return false;
+    };
+    ++pass;
+    if (std::none_of(items.begin(), items.end(), seenBefore)) return;
+    ++pass;
     std::vector<std::shared_ptr<T>> unique;
     unique.reserve(items.size());
     for (auto& item : items)
-        if (seen.insert(item.get()).second) unique.push_back(item);
+        if (!seenBefore(item)) unique.push_back(std::move(item));
     items = std::move(unique);
 }
-
-}  // namespace
 
 host::ShapeRange Selection::ShapeRange() const {
     if ((type_ != ppSelectionShapes && type_ != ppSelectionText) || shapes_.empty())

@@ -42,12 +42,28 @@ TEST_F(WindowsTest, NewWindowShowsTheFirstSlideInSlideView) {
     EXPECT_EQ(app.ActiveWindow()->currentSlide(), first);
 }
 
+// A shape named twice is selected once, in the place it is first named, however often the
+// same shapes are selected again.
+TEST_F(WindowsTest, RepeatsInASelectionKeepTheFirstPlace) {
+    for (int round = 0; round < 2; ++round) {
+        window().selectShapes({a, b});
+        EXPECT_EQ(window().Selection().ShapeRange().Count(), 2);
+        window().selectShapes({a, a, a, b, a});
+        ASSERT_EQ(window().Selection().ShapeRange().Count(), 2);
+        EXPECT_EQ(window().Selection().ShapeRange().Item(1), a);
+        EXPECT_EQ(window().Selection().ShapeRange().Item(2), b);
+        window().selectSlides({s2, s1, s2});
+        EXPECT_EQ(window().Selection().SlideRange().Count(), 2);
+    }
+}
+
 TEST_F(WindowsTest, SelectionsAndWhatTheyOffer) {
     window().selectShapes({b, a, b});
     Selection& sel = window().Selection();
     EXPECT_EQ(sel.Type(), ppSelectionShapes);
     EXPECT_EQ(sel.ShapeRange().Count(), 2);
     EXPECT_EQ(sel.ShapeRange().Item(1), b);
+    EXPECT_EQ(sel.ShapeRange().Item(2), a);
     EXPECT_EQ(sel.SlideRange().Item(1), s1);
     EXPECT_EQ(window().currentSlide(), s1);  // selecting shapes shows their slide
 
