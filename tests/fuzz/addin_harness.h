@@ -103,13 +103,19 @@ public:
         }
     }
 
-    // Puts the My Elements libraries back as installed (adding an element grows them). The
+    // Puts the My Elements libraries back as installed (adding an element grows them, and a
+    // 12.0/14.0 host's first addition makes the ".pptx" the installation does not hold). The
     // fuzzer's timer signal can interrupt a copy, which is then tried again.
     void restoreMyElementsLibraries() {
         for (const char* library : {"myelements.ppt", "myelements.pptx"}) {
             const std::string from = VARNOTEL_SOURCE_DIR "/install/user/myelements/" + std::string(library);
             const std::string to = root_ + "user/myelements/" + library;
             std::error_code ec;
+            if (!std::filesystem::exists(from)) {
+                std::filesystem::remove(to, ec);
+                if (ec) fail("the My Elements libraries could not be put back");
+                continue;
+            }
             for (int attempt = 0; attempt < 100; ++attempt)
                 if (std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) || !ec)
                     break;
