@@ -143,17 +143,8 @@ void ErrForm::btnSendReport_Click() {
                                  "&PPT=" + URLEncode(hostVersion()) + "&version=" + URLEncode(versionText());
 
         // The user sees that the report is on its way; the host waits kFormSendMs at most.
-        sending_ = true;
-        const std::string caption = btnSendReport.Caption;
-        btnSendReport.Caption = "Sending...";
-        btnSendReport.Enabled = false;
-        btnCancel.Enabled = false;
-        platform::DoEvents();
-        const FormReply reply = readFormReply(postForm(webAddress() + "/errorreport.php", body), "0");
-        btnSendReport.Caption = caption;
-        btnSendReport.Enabled = true;
-        btnCancel.Enabled = true;
-        sending_ = false;
+        const FormReply reply = readFormReply(
+            postFormWhileSending(webAddress() + "/errorreport.php", body, btnSendReport, btnCancel, sending_), "0");
         switch (reply.kind) {
             case FormReplyKind::accepted:
                 platform::MsgBox("Thank you for your error report.\r\nWe are working on resolving the issue.",

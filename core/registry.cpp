@@ -216,7 +216,6 @@ namespace {
 struct SettingsReadFailure {
     bool reported = false;
 };
-constexpr long kSettingsFileUnreadable = 1016;  // the store's "registry I/O failed"
 
 }  // namespace
 
@@ -228,7 +227,7 @@ std::string getRegistry(const std::string& valueName, const std::string& subKey,
             Variant v = reg.Value();
             result = v.isEmpty() ? defaultValue : v.toText();
         } catch (const platform::NumberedError& e) {
-            if (e.number() != kSettingsFileUnreadable) throw;
+            if (e.number() != platform::kRegistryIoFailed) throw;
             bool& reported = state().feature<SettingsReadFailure>().reported;
             if (!std::exchange(reported, true)) throw;
             result = defaultValue;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "platform/ui_driver.h"
+#include "platform/ui_forms.h"
 
 namespace plorin {
 
@@ -162,6 +164,22 @@ FormReply readFormReply(const HttpReply& reply, std::string_view acceptedWord) {
 
 HttpReply postForm(const std::string& url, const std::string& body) {
     return HttpPostReply(url, body, PostLimits{0, kFormConnectMs, kFormSendMs});
+}
+
+HttpReply postFormWhileSending(const std::string& url, const std::string& body, platform::CommandButton& send,
+                               platform::CommandButton& other, bool& sending) {
+    sending = true;
+    const std::string caption = send.Caption;
+    send.Caption = "Sending...";
+    send.Enabled = false;
+    other.Enabled = false;
+    platform::DoEvents();
+    HttpReply reply = postForm(url, body);
+    send.Caption = caption;
+    send.Enabled = true;
+    other.Enabled = true;
+    sending = false;
+    return reply;
 }
 
 DownloadOutcome HttpDownload(const std::string& url, std::uint64_t maxBytes, const DownloadProgress& progress,

@@ -11,6 +11,10 @@
 
 #include "platform/http.h"
 
+namespace platform {
+class CommandButton;
+}
+
 namespace plorin {
 
 // A reply exactly as received (after content decoding); empty when nothing came back.
@@ -78,6 +82,11 @@ constexpr long kFormConnectMs = 3000;
 constexpr long kFormSendMs = 10000;
 // Posts the form to url within those waits.
 HttpReply postForm(const std::string& url, const std::string& body);
+// The same from a dialog, showing that the form is on its way: `send` reads "Sending..." and
+// it and `other` are disabled, and `sending` is set (a click that arrives meanwhile sends
+// nothing more), until the reply is in; then all is put back.
+HttpReply postFormWhileSending(const std::string& url, const std::string& body, platform::CommandButton& send,
+                               platform::CommandButton& other, bool& sending);
 
 // A large reply streamed piece by piece: HttpDownload posts the empty body to url and hands
 // the reply on only when it is complete and sound.

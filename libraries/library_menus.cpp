@@ -44,6 +44,29 @@ std::int16_t itemCount(std::size_t count) {
     return static_cast<std::int16_t>(count);
 }
 
+// The document a gallery view was read from and the count of document changes then: the view
+// is read again when asked of another document or after any document changed. A read that
+// fails leaves the view to be read again.
+class DocumentRead {
+public:
+    bool current(const platform::DomDocument& document) const {
+        return &document == document_ && platform::domChanges() == changes_;
+    }
+    // Called before reading; gives the change count to hand to `done`.
+    std::uint64_t start() {
+        document_ = nullptr;
+        return platform::domChanges();
+    }
+    void done(const platform::DomDocument& document, std::uint64_t changes) {
+        document_ = &document;
+        changes_ = changes;
+    }
+
+private:
+    const platform::DomDocument* document_ = nullptr;
+    std::uint64_t changes_ = 0;
+};
+
 // The index's groups as the My Elements galleries show them, read once for all the item
 // callbacks of an opening (a thousand elements ask for a label and a picture each) and kept
 // while no XML document changes. Values, not nodes: nothing here outlives its document.
@@ -54,16 +77,15 @@ public:
     };
     // The elements of the group of that name, as elementsOfGroup finds them.
     const std::vector<Element>& elements(const platform::DomDocument& index, const std::string& group) {
-        if (&index != index_ || platform::domChanges() != changes_) read(index);
+        if (!read_.current(index)) read(index);
         const auto found = groups_.find(group);
         return found != groups_.end() ? found->second : kNone;
     }
 
 private:
     void read(const platform::DomDocument& index) {
-        index_ = nullptr;
+        const std::uint64_t changes = read_.start();
         groups_.clear();
-        const std::uint64_t changes = platform::domChanges();
         for (const auto& group : index.selectNodes("/Varnotel/group")) {
             const auto name = group.getAttribute("name");
             if (!name || groups_.count(*name)) continue;  // the first group of a name is the one found
@@ -72,13 +94,11 @@ private:
                 shown.push_back({element.getAttribute("name"), element.getAttribute("slideID"),
                                  element.getAttribute(kLibraryAttribute)});
         }
-        index_ = &index;
-        changes_ = changes;
+        read_.done(index, changes);
     }
 
     inline static const std::vector<Element> kNone;
-    const platform::DomDocument* index_ = nullptr;
-    std::uint64_t changes_ = 0;
+    DocumentRead read_;
     std::unordered_map<std::string, std::vector<Element>> groups_;
 };
 
@@ -92,7 +112,7 @@ public:
     };
     // The items of the submenu the gallery's tag names, as slideWizardItems finds them.
     const std::vector<Item>& items(const platform::DomDocument& menu, const std::string& tag) {
-        if (&menu != menu_ || platform::domChanges() != changes_) read(menu);
+        if (!read_.current(menu)) read(menu);
         SubmenuPath path = splitGalleryTag(tag);
         const auto found = submenus_.find({std::move(path.menu), std::move(path.submenu)});
         return found != submenus_.end() ? found->second : kNone;
@@ -100,9 +120,8 @@ public:
 
 private:
     void read(const platform::DomDocument& menuDocument) {
-        menu_ = nullptr;
+        const std::uint64_t changes = read_.start();
         submenus_.clear();
-        const std::uint64_t changes = platform::domChanges();
         for (const auto& menu : menuDocument.selectNodes("/Varnotel/menu")) {
             const auto menuName = menu.getAttribute("name");
             if (!menuName) continue;  // no tag names it
@@ -117,13 +136,11 @@ private:
                         {item.getAttribute("name"), item.getAttribute("file"), item.getAttribute("slideNo")});
             }
         }
-        menu_ = &menuDocument;
-        changes_ = changes;
+        read_.done(menuDocument, changes);
     }
 
     inline static const std::vector<Item> kNone;
-    const platform::DomDocument* menu_ = nullptr;
-    std::uint64_t changes_ = 0;
+    DocumentRead read_;
     std::map<std::pair<std::string, std::string>, std::vector<Item>> submenus_;
 };
 

@@ -26,8 +26,6 @@ namespace {
 using detail::RegKey;
 using detail::RegTree;
 
-constexpr long kRegistryIoFailed = 1016;  // the registry's own ERROR_REGISTRY_IO_FAILED
-
 // An empty file (as a user leaves it after clearing the file by hand) is an empty store.
 RegTree parseStore(const std::string& bytes, RegTree::Problems& problems) {
     if (bytes.empty()) return RegTree();
@@ -235,7 +233,7 @@ private:
             // The user's own file: a link in its place is written through to the regular file
             // it names, so the link stays a link; a link to anything else is not written.
             const std::optional<std::string> kept = keptFileTarget(path_);
-            if (!kept) return failed(std::filesystem::is_directory(path_, ec) ? EISDIR : EINVAL);
+            if (!kept) return failed(errno);  // keptFileTarget says why
             const std::string& target = *kept;
             removeAbandonedTemporaries(target);
 

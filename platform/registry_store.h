@@ -59,6 +59,10 @@ struct RegValue {
     bool operator==(const RegValue&) const = default;
 };
 
+// The error number queryValue throws when the store itself cannot be read (the registry's own
+// "registry I/O failed").
+constexpr long kRegistryIoFailed = 1016;
+
 class RegistryStore {
 public:
     RegistryStore() = default;
@@ -67,7 +71,7 @@ public:
     virtual ~RegistryStore() = default;
 
     // The value, or nothing when the key or the value is missing. Never throws for a
-    // missing key; throws NumberedError when the store itself cannot be read.
+    // missing key; throws NumberedError(kRegistryIoFailed) when the store itself cannot be read.
     virtual std::optional<RegValue> queryValue(RootKey root, const std::string& keyPath, const std::string& name) = 0;
     // True when the key exists.
     virtual bool keyExists(RootKey root, const std::string& keyPath) = 0;

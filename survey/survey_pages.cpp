@@ -263,19 +263,8 @@ void Survey2::btn2_Click() {
             "&statsSlideWizard=" + URLEncode(u1.Caption) + "&statsMyElements=" + URLEncode(u2.Caption) +
             "&statsAgendaWizard=" + URLEncode(u3.Caption) + "&statsEfficiencyTools=" + URLEncode(u4.Caption);
 
-        // The user sees that the survey is on its way; the host waits kSendTimeoutMs at most.
-        sending_ = true;
-        const std::string caption = btn2.Caption;
-        btn2.Caption = "Sending...";
-        btn2.Enabled = false;
-        btn1.Enabled = false;
-        platform::DoEvents();
-        const HttpReply reply = postForm(surveyUrl(), data);
-        btn2.Caption = caption;
-        btn2.Enabled = true;
-        btn1.Enabled = true;
-        sending_ = false;
-        sent_ = takeSurveyReply(reply);
+        // The user sees that the survey is on its way; the host waits kFormSendMs at most.
+        sent_ = takeSurveyReply(postFormWhileSending(surveyUrl(), data, btn2, btn1, sending_));
         Unload();
     });
 }

@@ -70,12 +70,7 @@ protected:
     void SetUp() override {
         CoreFixture::SetUp();
         // The shipped ribbon and sample library, with every picture there.
-        std::filesystem::create_directories(root + "program/ui");
-        std::filesystem::copy_file(VARNOTEL_SOURCE_DIR "/install/program/ui/plorinUI.xml",
-                                   root + "program/ui/plorinUI.xml");
-        for (const char* folder : {"customization", "user"})
-            std::filesystem::copy(std::string(VARNOTEL_SOURCE_DIR "/install/") + folder, root + folder,
-                                  std::filesystem::copy_options::recursive);
+        installShippedRibbonAndLibrary();
         const platform::Picture dot{1, 1, {0xFF000000u}, ""};
         const std::string xml = test_support::readFile(root + "program/ui/plorinUI.xml");
         const std::regex id("id=\"(vn_[0-9]+)\"");

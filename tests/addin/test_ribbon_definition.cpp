@@ -28,13 +28,7 @@ class ShippedRibbon : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        std::filesystem::create_directories(root + "program/ui");
-        std::filesystem::copy_file(VARNOTEL_SOURCE_DIR "/install/program/ui/plorinUI.xml",
-                                   root + "program/ui/plorinUI.xml");
-        // The sample library, so that the ribbon loads as it does for a user.
-        for (const char* folder : {"customization", "user"})
-            std::filesystem::copy(std::string(VARNOTEL_SOURCE_DIR "/install/") + folder, root + folder,
-                                  std::filesystem::copy_options::recursive);
+        installShippedRibbonAndLibrary();
     }
     void TearDown() override {
         app.reset();  // disconnects the add-in

@@ -66,6 +66,17 @@ protected:
         return *app;
     }
 
+    // The shipped ribbon definition and sample library in the installation, so that the
+    // ribbon loads as it does for a user.
+    void installShippedRibbonAndLibrary() {
+        std::filesystem::create_directories(root + "program/ui");
+        std::filesystem::copy_file(VARNOTEL_SOURCE_DIR "/install/program/ui/plorinUI.xml",
+                                   root + "program/ui/plorinUI.xml");
+        for (const char* folder : {"customization", "user"})
+            std::filesystem::copy(std::string(VARNOTEL_SOURCE_DIR "/install/") + folder, root + folder,
+                                  std::filesystem::copy_options::recursive);
+    }
+
     static void writeFile(const std::string& path, const std::string& text = "x") {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path) << text;

@@ -69,6 +69,15 @@ protected:
     }
 
     // Writes "menu.xml" with the given content inside its root and loads it.
+    // The slide ids of a library file.
+    std::vector<long> slideIds(const std::string& path) {
+        auto p = app->Presentations().Open(path, true, false, false);
+        std::vector<long> ids;
+        for (const auto& s : p->Slides().all()) ids.push_back(s->SlideID());
+        p->Close();
+        return ids;
+    }
+
     void menu(const std::string& content) {
         writeFile(root + "customization/menu.xml", "<Varnotel>" + content + "</Varnotel>");
         ASSERT_TRUE(plorin::loadMenuFile(plorin::kRibbonMenuFileLead));

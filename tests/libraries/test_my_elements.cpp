@@ -48,14 +48,6 @@ protected:
         EXPECT_TRUE(saved.load(indexPath()));
         return saved;
     }
-    // The slide ids of a library file.
-    std::vector<long> slideIds(const std::string& path) {
-        auto p = app->Presentations().Open(path, true, false, false);
-        std::vector<long> ids;
-        for (const auto& s : p->Slides().all()) ids.push_back(s->SlideID());
-        p->Close();
-        return ids;
-    }
     platform::DomDocument saved;
 };
 

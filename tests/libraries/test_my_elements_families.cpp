@@ -83,13 +83,6 @@ protected:
         for (const auto& shape : window().currentSlide()->Shapes().all()) lefts.push_back(shape->Left());
         return lefts;
     }
-    std::vector<long> slideIds(const std::string& path) {
-        auto p = app->Presentations().Open(path, true, false, false);
-        std::vector<long> ids;
-        for (const auto& s : p->Slides().all()) ids.push_back(s->SlideID());
-        p->Close();
-        return ids;
-    }
     void deleteInManager(const std::string& name) {
         driver.queueForm("myElementsManager", [name](platform::Form& f) {
             auto& d = dynamic_cast<plorin::myElementsManager&>(f);
